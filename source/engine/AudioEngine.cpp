@@ -1,0 +1,401 @@
+#include "engine/AudioEngine.h"
+#include "engine/Saturator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int fadeLength = 512;
+
+int nextPowerOfTwoFrom (int start, int atLeast)
+{
+    int size = start;
+    while (size < atLeast)
+        size *= 2;
+    return size;
+}
+
+// Soft limit above 0.9: the excess is squeezed into the last 0.1 by a tanh.
+inline float softLimit (float w) noexcept
+{
+    const float a = std::abs (w);
+    if (a <= 0.9f)
+        return w;
+    return std::copysign (0.9f + 0.1f * std::tanh ((a - 0.9f) * 10.0f), w);
+}
+
+float onePoleCoef (double hz, double rate)
+{
+    return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
+}
+} // namespace
+
+void AudioEngine::prepare (double newSampleRate)
+{
+    sampleRate = std::max (newSampleRate, 8000.0);
+    oversampledRate = 2.0 * sampleRate;
+
+    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampler->initProcessing (maxChunk);
+    latencySamples = (int) std::lround (oversampler->getLatencyInSamples());
+
+    if (workBuffer.getNumChannels() != 2 || workBuffer.getNumSamples() != maxChunk)
+        workBuffer.setSize (2, maxChunk);
+
+    const int ringSize = nextPowerOfTwoFrom (64, latencySamples + 136);
+    dryRingL.assign ((size_t) ringSize, 0.0f);
+    dryRingR.assign ((size_t) ringSize, 0.0f);
+    dryRingMask = ringSize - 1;
+
+    acidDcCoef = onePoleCoef (53.0, oversampledRate);
+    combDampCoef = onePoleCoef (12000.0, oversampledRate);
+    combDcCoef = onePoleCoef (60.0, oversampledRate);
+
+    const int combSize = nextPowerOfTwoFrom (1024, 16 + (int) (oversampledRate / 15.0));
+    for (auto& f : filters)
+    {
+        f.combLine.assign ((size_t) combSize, 0.0f);
+        f.combMask = combSize - 1;
+        clearFilterState (f);
+    }
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+    {
+        readout.laneStep[lane].store (0);
+        readout.laneStepCount[lane].store (0);
+    }
+
+    reset();
+}
+
+void AudioEngine::reset() noexcept
+{
+    if (oversampler != nullptr)
+        oversampler->reset();
+
+    std::fill (dryRingL.begin(), dryRingL.end(), 0.0f);
+    std::fill (dryRingR.begin(), dryRingR.end(), 0.0f);
+    dryWritePos = 0;
+
+    for (auto& f : filters)
+        clearFilterState (f);
+
+    for (auto* env : { &filterEnv, &ampEnv })
+    {
+        env->level = 0.0f;
+        env->velocity = 1.0f;
+        env->targetVelocity = 1.0f;
+        env->stage = EnvelopeStage::idle;
+    }
+
+    filterGateTimer = ampGateTimer = -1;
+    heldNotes = 0;
+
+    for (auto& lane : lanes)
+    {
+        const double keepStepBeats = lane.stepBeats;
+        lane = LaneState {};
+        lane.stepBeats = keepStepBeats;
+    }
+
+    for (int k = 0; k < 2; ++k)
+    {
+        lfoPhase[k] = 0.0;
+        lfoCycle[k] = 0;
+        lfoOut[k] = 0.0f;
+    }
+
+    follower = fastLevel = slowLevel = 0.0f;
+    hitHoldoff = 0;
+    driftSampleCount = 0;
+    firstChunk = true;
+    lastCircuit = -1;
+    fadeCounter = 4096;
+    meterPower = 0.0f;
+}
+
+void AudioEngine::process (float* const* channels, int numChannels, int numSamples,
+                           const float* const* sidechain, int sidechainChannels,
+                           const TransportInfo& transport, const EngineParams& params,
+                           const TriggerEvent* events, int numEvents) noexcept
+{
+    if (oversampler == nullptr || pattern == nullptr || numChannels < 1 || numSamples < 1)
+        return;
+
+    bpm = std::isfinite (transport.bpm) ? std::clamp (transport.bpm, 20.0, 999.0) : 120.0;
+
+    double p0 = position;
+    if (transport.playing && std::isfinite (transport.ppqPosition))
+        p0 = position = transport.ppqPosition;
+
+    const bool hasSidechain = sidechain != nullptr && sidechainChannels > 0;
+    float* left = workBuffer.getWritePointer (0);
+    float* right = workBuffer.getWritePointer (1);
+    float* detectorRow = modRows[ModRow::detector];
+    int cursor = 0;
+
+    for (int offset = 0; offset < numSamples; offset += maxChunk)
+    {
+        const int n = std::min (numSamples - offset, maxChunk);
+        const float* inL = channels[0] + offset;
+        const float* inR = channels[numChannels > 1 ? 1 : 0] + offset;
+        std::copy (inL, inL + n, left);
+        std::copy (inR, inR + n, right);
+
+        if (hasSidechain)
+        {
+            const float* scL = sidechain[0] + offset;
+            const float* scR = sidechain[sidechainChannels > 1 ? 1 : 0] + offset;
+            for (int i = 0; i < n; ++i)
+                detectorRow[i] = 0.5f * (scL[i] + scR[i]);
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                detectorRow[i] = 0.5f * (left[i] + right[i]);
+        }
+
+        renderChunk (left, right, n, detectorRow, params, events, numEvents, offset, cursor, p0);
+
+        if (numChannels >= 2)
+        {
+            std::copy (left, left + n, channels[0] + offset);
+            std::copy (right, right + n, channels[1] + offset);
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                channels[0][offset + i] = 0.5f * (left[i] + right[i]);
+        }
+    }
+
+    position = p0 + (bpm / 60.0 / sampleRate) * numSamples;
+}
+
+void AudioEngine::snapSmoothers (const EngineParams& params) noexcept
+{
+    firstChunk = false;
+    cutoffSmoothed = params.cutoff;
+    resonanceSmoothed = params.resonance;
+    resonanceBSmoothed = params.resonanceB;
+    driveSmoothed = params.drive;
+    spacingSmoothed = params.spacing;
+    vcaSmoothed = params.vcaDepth;
+    noteASmoothed = quantizePitch (params.cutoff * 120.0f + 16.0f, params.quantize, params.key, params.scale);
+    ampGain = 1.0f - params.vcaDepth;
+    pan = 0.0f;
+    mixSmoothed = params.mix;
+    outputGain = params.outputDb > -100.0f ? std::pow (10.0f, params.outputDb * 0.05f) : 0.0f;
+    const float hz = std::clamp (440.0f * std::exp2 ((noteASmoothed - 69.0f) / 12.0f), 16.0f, 20000.0f);
+    prevGA = prevGB = std::tan (juce::MathConstants<float>::pi * hz / (float) oversampledRate);
+    prevGainL = prevGainR = 1.0f - params.vcaDepth;
+}
+
+void AudioEngine::renderChunk (float* left, float* right, int n, const float* detectorRow, const EngineParams& params,
+                               const TriggerEvent* events, int numEvents, int offset, int& cursor, double blockStart) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        dryRingL[(size_t) ((dryWritePos + i) & dryRingMask)] = left[i];
+        dryRingR[(size_t) ((dryWritePos + i) & dryRingMask)] = right[i];
+    }
+
+    const double beatsPerSample = bpm / 60.0 / sampleRate;
+    cc.c20 = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.02f));
+    cc.c08 = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.0008f));
+    prepareLaneChunk (params);
+    prepareControlChunk (params);
+
+    if (firstChunk)
+        snapSmoothers (params);
+
+    for (int i = 0; i < n; ++i)
+    {
+        while (cursor < numEvents && events[cursor].sampleOffset <= offset + i)
+            applyNoteEvent (events[cursor++]);
+
+        const double t = (offset + i) * beatsPerSample + blockStart + 1e-9;
+
+        for (int lane = 0; lane < numEngineLanes; ++lane)
+            runLanePhase (lane, t, params);
+
+        runDetectorAndEnvelopes (detectorRow[i], params);
+        writeModulationRows (i, t, params);
+    }
+
+    readout.filterEnvLevel.store (filterEnv.output(), std::memory_order_relaxed);
+    readout.ampEnvLevel.store (ampEnv.output(), std::memory_order_relaxed);
+    readout.cutoffNoteA.store (modRows[ModRow::noteA][n - 1], std::memory_order_relaxed);
+    readout.cutoffNoteB.store (modRows[ModRow::noteB][n - 1], std::memory_order_relaxed);
+    readout.resonanceA.store (modRows[ModRow::resonanceA][n - 1], std::memory_order_relaxed);
+    readout.resonanceB.store (modRows[ModRow::resonanceB][n - 1], std::memory_order_relaxed);
+
+    if (params.circuit != lastCircuit)
+    {
+        if (lastCircuit >= 0)
+        {
+            for (auto& f : filters)
+                clearFilterState (f);
+            fadeCounter = 0;
+        }
+        lastCircuit = params.circuit;
+    }
+
+    runFilterPass (n, params);
+    recoverFromNonFinite (left, right, n);
+    runOutputStage (left, right, n, params);
+
+    dryWritePos = (dryWritePos + n) & dryRingMask;
+    readout.outputLevel.store (std::sqrt (std::max (meterPower, 0.0f)), std::memory_order_relaxed);
+}
+
+void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
+{
+    float* chans[2] = { workBuffer.getWritePointer (0), workBuffer.getWritePointer (1) };
+    juce::dsp::AudioBlock<const float> input (chans, 2, (size_t) n);
+    auto up = oversampler->processSamplesUp (input);
+    float* upL = up.getChannelPointer (0);
+    float* upR = up.getChannelPointer (1);
+
+    const int c = std::clamp (params.circuit, 0, 5);
+    const int typeA = std::clamp (params.typeA, 0, 2);
+    const int typeB = std::clamp (params.typeB, 0, 2);
+    const bool bOn = params.filterBOn;
+    FilterCoeffs coefA, coefB;
+
+    for (int j = 0; j < n; ++j)
+    {
+        computeFilterCoeffs (coefA, modRows[ModRow::noteA][j], modRows[ModRow::resonanceA][j], typeA, params);
+        if (bOn)
+            computeFilterCoeffs (coefB, modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j], typeB, params);
+
+        const float gA = coefA.g, gB = coefB.g;
+        const float gainLj = modRows[ModRow::gainL][j], gainRj = modRows[ModRow::gainR][j];
+
+        const float d = modRows[ModRow::drive][j];
+        const float p = 15.0f * d * d + 1.0f;
+        const float inputGain = p * 0.5f;
+        const float makeUp = 2.0f * std::pow (p, -0.7f);
+        const float clipAmount = std::min (8.0f * d, 1.0f);
+
+        for (int sub = 0; sub < 2; ++sub)
+        {
+            float gL, gR;
+            if (sub == 0)
+            {
+                coefA.g = prevGA + (gA - prevGA) * 0.5f;
+                coefB.g = prevGB + (gB - prevGB) * 0.5f;
+                gL = prevGainL + (gainLj - prevGainL) * 0.5f;
+                gR = prevGainR + (gainRj - prevGainR) * 0.5f;
+            }
+            else
+            {
+                coefA.g = gA;
+                coefB.g = gB;
+                gL = gainLj;
+                gR = gainRj;
+            }
+
+            const int k = 2 * j + sub;
+            float xL = inputGain * upL[k];
+            float xR = inputGain * upR[k];
+
+            if (c == 0)
+            {
+                xL += (saturate (std::clamp (xL, -3.0f, 3.0f)) - xL) * clipAmount;
+                xR += (saturate (std::clamp (xR, -3.0f, 3.0f)) - xR) * clipAmount;
+            }
+
+            float yL, yR;
+            if (! bOn)
+            {
+                yL = filterTick (filters[0], xL, c, typeA, coefA);
+                yR = filterTick (filters[1], xR, c, typeA, coefA);
+            }
+            else if (params.routing == 0)
+            {
+                yL = filterTick (filters[2], filterTick (filters[0], xL, c, typeA, coefA), c, typeB, coefB);
+                yR = filterTick (filters[3], filterTick (filters[1], xR, c, typeA, coefA), c, typeB, coefB);
+            }
+            else if (params.routing == 1)
+            {
+                const float bL = filterTick (filters[2], xL, c, typeB, coefB);
+                yL = (bL + filterTick (filters[0], xL, c, typeA, coefA)) * 0.6f;
+                const float bR = filterTick (filters[3], xR, c, typeB, coefB);
+                yR = (bR + filterTick (filters[1], xR, c, typeA, coefA)) * 0.6f;
+            }
+            else
+            {
+                yL = filterTick (filters[0], xL, c, typeA, coefA);
+                yR = filterTick (filters[3], xR, c, typeB, coefB);
+            }
+
+            upL[k] = yL * makeUp * gL;
+            upR[k] = yR * makeUp * gR;
+        }
+
+        prevGA = gA;
+        prevGB = gB;
+        prevGainL = gainLj;
+        prevGainR = gainRj;
+    }
+
+    juce::dsp::AudioBlock<float> output (chans, 2, (size_t) n);
+    oversampler->processSamplesDown (output);
+}
+
+bool AudioEngine::recoverFromNonFinite (float* left, float* right, int n) noexcept
+{
+    float s = 0.0f;
+    for (int i = 0; i < n; ++i)
+        s += left[i] + right[i];
+
+    bool bad = ! std::isfinite (s);
+    for (int f = 0; f < 4 && ! bad; ++f)
+    {
+        float sum = 0.0f;
+        for (float v : filters[f].state)
+            sum += v;
+        bad = ! std::isfinite (sum);
+    }
+
+    if (! bad)
+        return false;
+
+    for (auto& f : filters)
+        clearFilterState (f);
+    oversampler->reset();
+    std::fill (left, left + n, 0.0f);
+    std::fill (right, right + n, 0.0f);
+    fadeCounter = 0;
+    return true;
+}
+
+void AudioEngine::runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept
+{
+    const float target = params.outputDb > -100.0f ? std::pow (10.0f, params.outputDb * 0.05f) : 0.0f;
+    const float cm = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.12f));
+    const float c20 = cc.c20;
+
+    for (int i = 0; i < n; ++i)
+    {
+        mixSmoothed += (params.mix - mixSmoothed) * c20;
+        outputGain += (target - outputGain) * c20;
+
+        float f = 1.0f;
+        if (fadeCounter < fadeLength)
+            f = (float) fadeCounter++ / (float) fadeLength;
+
+        const float wL = softLimit (f * left[i]);
+        const float wR = softLimit (f * right[i]);
+
+        const auto k = (size_t) ((i - latencySamples + dryWritePos) & dryRingMask);
+        const float dL = dryRingL[k], dR = dryRingR[k];
+
+        left[i] = (dL + (wL - dL) * mixSmoothed) * outputGain;
+        right[i] = (dR + (wR - dR) * mixSmoothed) * outputGain;
+        meterPower += ((right[i] * right[i] + left[i] * left[i]) * 0.5f - meterPower) * cm;
+    }
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/EngineTypes.h"
+#include "engine/Envelope.h"
+#include "engine/FilterCircuits.h"
+#include "engine/SequencerLanes.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct Pattern;
+
+// Per-sample modulation rows of one chunk.
+enum ModRow : int
+{
+    noteA = 0,
+    noteB,
+    resonanceA,
+    resonanceB,
+    drive,
+    gainL,
+    gainR,
+    detector,
+    numModRows
+};
+
+// The sums the modulation sources add into, per sample, before the rows are written.
+struct ModulationSum
+{
+    float cut = 0.0f;    // cutoff note of filter A
+    float spc = 0.0f;    // spacing of filter B in semitones
+    float resOff = 0.0f; // resonance offset
+    float drvOff = 0.0f; // drive offset
+    float lvl = 1.0f;    // level factor
+    float panSum = 0.0f; // pan -1..1
+};
+
+// The plug-in's signal path: a per-sample control phase, a 2x oversampled
+// filter pass and an output stage, in chunks of at most 128 samples.
+class AudioEngine
+{
+public:
+    static constexpr int maxChunk = 128;
+
+    EngineReadout readout;
+    const Pattern* pattern = nullptr;
+    double sampleRate = 48000.0;
+    double oversampledRate = 96000.0;
+    int latencySamples = 0;
+    float acidDcCoef = 0.0035f;
+    float combDampCoef = 0.55f;
+    float combDcCoef = 0.004f;
+
+    void prepare (double newSampleRate);
+    void reset() noexcept;
+    void process (float* const* channels, int numChannels, int numSamples,
+                  const float* const* sidechain, int sidechainChannels,
+                  const TransportInfo& transport, const EngineParams& params,
+                  const TriggerEvent* events, int numEvents) noexcept;
+
+    void computeFilterCoeffs (FilterCoeffs& out, float note, float resonance, int type, const EngineParams& params) const noexcept;
+
+    // State the tests and the editor may look at.
+    const FilterState& filterState (int index) const noexcept { return filters[index]; }
+    FilterState& filterStateForTesting (int index) noexcept { return filters[index]; }
+    const EnvelopeState& filterEnvelope() const noexcept { return filterEnv; }
+    const EnvelopeState& ampEnvelope() const noexcept { return ampEnv; }
+    const LaneState& laneState (int lane) const noexcept { return lanes[lane]; }
+    double songPosition() const noexcept { return position; }
+    double tempo() const noexcept { return bpm; }
+    int heldNoteCount() const noexcept { return heldNotes; }
+    const float* modulationRow (int row) const noexcept { return modRows[row]; }
+
+private:
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    juce::AudioBuffer<float> workBuffer;
+    std::vector<float> dryRingL, dryRingR;
+    int dryRingMask = 0;
+    int dryWritePos = 0;
+    float modRows[numModRows][maxChunk] {};
+    LaneState lanes[numEngineLanes];
+    EnvelopeState filterEnv, ampEnv;
+    int filterGateTimer = -1, ampGateTimer = -1;
+    int heldNotes = 0;
+    double position = 0.0;
+    double bpm = 120.0;
+    int64_t driftSampleCount = 0;
+    double lfoPhase[2] {};
+    int lfoCycle[2] {};
+    float lfoOut[2] {};
+    float follower = 0.0f, fastLevel = 0.0f, slowLevel = 0.0f;
+    int hitHoldoff = 0;
+    float cutoffSmoothed = 0.62f, resonanceSmoothed = 0.25f, resonanceBSmoothed = 0.25f;
+    float driveSmoothed = 0.0f, spacingSmoothed = 12.0f, vcaSmoothed = 0.0f;
+    float noteASmoothed = 60.0f, noteBSmoothed = 72.0f;
+    float ampGain = 1.0f, pan = 0.0f;
+    float mixSmoothed = 1.0f, outputGain = 1.0f;
+    float prevGA = 0.1f, prevGB = 0.1f;
+    float prevGainL = 1.0f, prevGainR = 1.0f;
+    bool firstChunk = true;
+    FilterState filters[4];
+    int lastCircuit = -1;
+    int fadeCounter = 0;
+    float meterPower = 0.0f;
+
+    // Per-chunk constants of the control phase.
+    struct ControlConstants
+    {
+        float c20 = 0.0f, c08 = 0.0f;
+        float hitRatio = 0.0f, hitFloor = 0.0f;
+        float followerUp = 0.0f, followerDown = 0.0f;
+        float fastUp = 0.0f, fastDown = 0.0f;
+        float slowUp = 0.0f, slowDown = 0.0f;
+        int hitHoldoffSamples = 0, hitGateSamples = 0;
+        double lfoSyncLength[2] {};
+        double lfoFreeIncrement[2] {};
+        float lfoSmoothCoef = 0.0f;
+        double driftIncrement = 0.0;
+        uint32_t seed = 1;
+    };
+    ControlConstants cc;
+
+    void renderChunk (float* left, float* right, int n, const float* detectorRow, const EngineParams& params,
+                      const TriggerEvent* events, int numEvents, int offset, int& cursor, double blockStart) noexcept;
+    void snapSmoothers (const EngineParams& params) noexcept;
+    void runFilterPass (int n, const EngineParams& params) noexcept;
+    bool recoverFromNonFinite (float* left, float* right, int n) noexcept;
+    void runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept;
+
+    // Sequencer lanes (SequencerLanes.cpp).
+    void prepareLaneChunk (const EngineParams& params) noexcept;
+    void runLanePhase (int lane, double t, const EngineParams& params) noexcept;
+    void advanceLaneStep (int lane, int64_t stepNumber, double stepLength, const EngineParams& params) noexcept;
+    void laneGateOn (int lane, const EngineParams& params, float velocity) noexcept;
+    void laneGateOff (int lane, const EngineParams& params) noexcept;
+    void addLaneContribution (int lane, float baseNote, const EngineParams& params, ModulationSum& sum) noexcept;
+
+    // Triggers, followers, envelopes, LFOs, smoothers and the modulation sum (Modulation.cpp).
+    void prepareControlChunk (const EngineParams& params) noexcept;
+    void applyNoteEvent (const TriggerEvent& event) noexcept;
+    void runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept;
+    void writeModulationRows (int i, double t, const EngineParams& params) noexcept;
+};

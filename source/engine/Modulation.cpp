@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-// Placeholder control phase: the rows carry the smoothed parameters (cutoff
-// note, resonances, drive) at unity gain until the envelopes and modulation
-// sources are in.
+// Placeholder control phase: the rows carry the smoothed parameters and the
+// lanes' contributions; envelopes, LFOs, follower and drift are not in yet.
 
 void setEnvelopeTimes (EnvelopeState& env, float attack, float decay, float sustain, float release, double sampleRate) noexcept
 {
@@ -39,15 +38,28 @@ void AudioEngine::writeModulationRows (int i, double, const EngineParams& params
     spacingSmoothed += (params.spacing - spacingSmoothed) * c20;
     vcaSmoothed += (params.vcaDepth - vcaSmoothed) * c20;
 
-    const float cut = cutoffSmoothed * 120.0f + 16.0f;
-    noteASmoothed += (cut - noteASmoothed) * c08;
-    noteBSmoothed += (noteASmoothed + spacingSmoothed - noteBSmoothed) * c08;
+    float baseNote = cutoffSmoothed * 120.0f + 16.0f;
+    if (params.quantize != 0)
+        baseNote = quantizePitch (baseNote, params.quantize, params.key, params.scale);
+
+    ModulationSum sum;
+    sum.cut = baseNote;
+    sum.spc = spacingSmoothed;
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+        addLaneContribution (lane, baseNote, params, sum);
+
+    noteASmoothed += (sum.cut - noteASmoothed) * c08;
+    noteBSmoothed += (noteASmoothed + sum.spc - noteBSmoothed) * c08;
 
     modRows[ModRow::noteA][i] = std::clamp (noteASmoothed, 4.0f, 138.0f);
     modRows[ModRow::noteB][i] = std::clamp (noteBSmoothed, 4.0f, 138.0f);
-    modRows[ModRow::resonanceA][i] = std::clamp (resonanceSmoothed, 0.0f, 1.0f);
-    modRows[ModRow::resonanceB][i] = std::clamp (resonanceBSmoothed, 0.0f, 1.0f);
-    modRows[ModRow::drive][i] = std::clamp (driveSmoothed, 0.0f, 1.0f);
-    modRows[ModRow::gainL][i] = 1.0f;
-    modRows[ModRow::gainR][i] = 1.0f;
+    modRows[ModRow::resonanceA][i] = std::clamp (resonanceSmoothed + sum.resOff, 0.0f, 1.0f);
+    modRows[ModRow::resonanceB][i] = std::clamp (resonanceBSmoothed + sum.resOff, 0.0f, 1.0f);
+    modRows[ModRow::drive][i] = std::clamp (driveSmoothed + sum.drvOff, 0.0f, 1.0f);
+
+    ampGain += ((1.0f - vcaSmoothed) * std::clamp (sum.lvl, 0.0f, 1.0f) - ampGain) * c08;
+    pan += (std::clamp (sum.panSum, -1.0f, 1.0f) - pan) * c08;
+    modRows[ModRow::gainL][i] = std::min (1.0f - pan, 1.0f) * ampGain;
+    modRows[ModRow::gainR][i] = std::min (1.0f + pan, 1.0f) * ampGain;
 }

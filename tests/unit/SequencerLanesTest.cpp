@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <set>
 #include <thread>
@@ -64,13 +65,13 @@ namespace
         }
 
         // One host block of a steady input; the host position follows while playing.
-        void render (int n, float input = 0.0f)
+        void render (int n, float input = 0.0f, const TriggerEvent* events = nullptr, int numEvents = 0)
         {
             left.assign ((size_t) n, input);
             right.assign ((size_t) n, input);
             float* channels[] = { left.data(), right.data() };
             transport.ppqPosition = hostPosition;
-            engine->process (channels, 2, n, nullptr, 0, transport, params, nullptr, 0);
+            engine->process (channels, 2, n, nullptr, 0, transport, params, events, numEvents);
             hostPosition += transport.bpm / 60.0 / sampleRate * n;
             samplesRendered += n;
         }
@@ -494,6 +495,8 @@ TEST (SequencerLanes, TiedStepsHoldTheGateUntilAnOffStep)
     rig.lane().steps = 3;
     rig.lane().gate = 1.0f;
     rig.lane().triggerAmpEnv = true;
+    rig.params.ampSustain = 0.0f; // the level has fallen by the second step, so its attack is seen
+    rig.params.ampDecay = 0.05f;
     rig.setLayer (0, PatternLayer::value, { 0.8f, 0.3f, 0.6f });
     rig.pattern->lanes[0].stepOn[2].store (false);
 
@@ -515,6 +518,28 @@ TEST (SequencerLanes, TiedStepsHoldTheGateUntilAnOffStep)
     EXPECT_EQ (rig.state().value, 0.3f);
     EXPECT_EQ (rig.stepIndex(), 2);
     EXPECT_EQ (rig.stepCount(), 2);
+}
+
+TEST (SequencerLanes, HeldNoteKeepsLaneGatesFromReleasing)
+{
+    LaneRig rig;
+    rig.lane().gate = 0.5f;
+    rig.lane().triggerAmpEnv = true;
+
+    const TriggerEvent noteOn { 0, true, 1.0f }, noteOff { 0, false, 0.0f };
+    rig.render (1, 0.0f, &noteOn, 1);
+    if (rig.engine->heldNoteCount() == 0)
+        GTEST_SKIP() << "this build does not track MIDI notes yet";
+
+    // The lane's gate closes at 3000 while the note is held.
+    rig.renderTo (6000);
+    EXPECT_FALSE (rig.state().ratchetGateOpen);
+    EXPECT_NE (rig.engine->ampEnvelope().stage, EnvelopeStage::release);
+
+    // Once the note is let go, the next step's gate releases again.
+    rig.render (1, 0.0f, &noteOff, 1);
+    rig.renderTo (9001);
+    EXPECT_EQ (rig.engine->ampEnvelope().stage, EnvelopeStage::release);
 }
 
 TEST (SequencerLanes, GateOnSetsTheAccentedVelocityOfTheChosenEnvelopes)

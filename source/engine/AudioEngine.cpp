@@ -94,11 +94,7 @@ void AudioEngine::reset() noexcept
     heldNotes = 0;
 
     for (auto& lane : lanes)
-    {
-        const double keepStepBeats = lane.stepBeats;
         lane = LaneState {};
-        lane.stepBeats = keepStepBeats;
-    }
 
     for (int k = 0; k < 2; ++k)
     {

@@ -1,22 +1,263 @@
 #include "engine/AudioEngine.h"
+#include "engine/HashMix.h"
+#include "processor/Pattern.h"
 
 #include <algorithm>
+#include <cmath>
 
-// Placeholder lanes: they keep their step length and contribute nothing until
-// the sequencer is in.
+namespace
+{
+    // Remainder in 0..m-1 for any sign of a, so negative song positions map into range.
+    int64_t wrapIndex (int64_t a, int64_t m) noexcept
+    {
+        const int64_t r = a % m;
+        return r < 0 ? r + m : r;
+    }
+
+    // Hash input of a step: the step number enters as its low 32 bits.
+    uint32_t stepHashBase (int64_t step) noexcept
+    {
+        return (uint32_t) step * 0xC2B2AE35u + 0x956FC5A5u;
+    }
+
+    uint32_t seedHash (uint32_t seed) noexcept
+    {
+        return seed * 0x9E3779B1u;
+    }
+
+    struct StepChoice
+    {
+        int index = 0;
+        int64_t pass = 0;
+    };
+
+    StepChoice chooseStep (int direction, int64_t step, int n, int lane, uint32_t seed) noexcept
+    {
+        switch (direction)
+        {
+            case (int) LaneDirection::reverse:
+            {
+                const int64_t m = wrapIndex (step, n);
+                return { n - 1 - (int) m, (step - m) / n };
+            }
+            case (int) LaneDirection::pendulum:
+            {
+                // Each end plays once per period: 0 1 2 3 2 1 0 1 ...
+                const int64_t p = std::max (2 * n - 2, 1);
+                const int64_t m = wrapIndex (step, p);
+                return { (int) (m < n ? m : p - m), (step - m) / p };
+            }
+            case (int) LaneDirection::random:
+            {
+                const uint32_t h = hashMix (stepHashBase (step)
+                                            ^ ((uint32_t) lane * 0x85EBCA6Bu + 0xA0584AFEu)
+                                            ^ seedHash (seed));
+                return { (int) (h % (uint32_t) n), (step - wrapIndex (step, n)) / n };
+            }
+            default:
+            {
+                const int64_t m = wrapIndex (step, n);
+                return { (int) m, (step - m) / n };
+            }
+        }
+    }
+
+    bool chanceLetsThrough (float chanceValue, int64_t step, int lane, uint32_t seed) noexcept
+    {
+        if (chanceValue >= 0.999f)
+            return true;
+
+        const float u = hashUnit (stepHashBase (step)
+                                  ^ ((uint32_t) lane * 0xA8DA83E5u + 0x732BF2ACu)
+                                  ^ seedHash (seed));
+        return u < chanceValue;
+    }
+
+    bool cycleLetsThrough (float cycleValue, int64_t pass) noexcept
+    {
+        const int ci = cycleIndex (cycleValue);
+        const int length = cycleLengths[ci];
+        return length <= 1 || wrapIndex (pass, length) == cyclePasses[ci] - 1;
+    }
+}
 
 void AudioEngine::prepareLaneChunk (const EngineParams& params) noexcept
 {
     for (int lane = 0; lane < numEngineLanes; ++lane)
         lanes[lane].stepBeats = stepRateBeats[std::clamp (params.lanes[lane].rate, 0, 7)];
+
+    cc.seed = (uint32_t) pattern->seed.load (std::memory_order_relaxed);
 }
 
-void AudioEngine::runLanePhase (int, double, const EngineParams&) noexcept {}
+void AudioEngine::runLanePhase (int lane, double t, const EngineParams& params) noexcept
+{
+    auto& state = lanes[lane];
+    const auto& lp = params.lanes[lane];
 
-void AudioEngine::advanceLaneStep (int, int64_t, double, const EngineParams&) noexcept {}
+    // Steps come in pairs: the first lasts 1 + swing steps, the second 1 - swing.
+    const double x = t / state.stepBeats * 0.5;
+    const double pair = std::floor (x);
+    const double f = (x - pair) * 2.0;
+    const double s = (double) lp.swing + 1.0;
 
-void AudioEngine::laneGateOn (int, const EngineParams&, float) noexcept {}
+    int64_t step = 2 * (int64_t) pair;
+    double length = s;
+    double phase = f / s;
 
-void AudioEngine::laneGateOff (int, const EngineParams&) noexcept {}
+    if (f >= s)
+    {
+        step += 1;
+        length = 2.0 - s;
+        phase = (f - s) / length;
+    }
 
-void AudioEngine::addLaneContribution (int, float, const EngineParams&, ModulationSum&) noexcept {}
+    if (step != state.stepNumber)
+    {
+        state.stepNumber = step;
+        advanceLaneStep (lane, step, length, params);
+    }
+    else if (state.gateOpen && state.ratchetCount > 1)
+    {
+        const int r = std::min ((int) (state.ratchetCount * phase), state.ratchetCount - 1);
+
+        if (r != state.ratchetIndex)
+        {
+            state.ratchetIndex = r;
+            state.ratchetGateOpen = true;
+            laneGateOn (lane, params, state.velocity);
+            readout.laneStepCount[lane].fetch_add (1, std::memory_order_relaxed);
+        }
+    }
+
+    // A gate of 0.995 or more ties the repeats and steps together.
+    if (state.ratchetGateOpen && lp.gate < 0.995f
+        && state.ratchetCount * phase - state.ratchetIndex >= (double) lp.gate)
+    {
+        state.ratchetGateOpen = false;
+        laneGateOff (lane, params);
+    }
+}
+
+void AudioEngine::advanceLaneStep (int lane, int64_t stepNumber, double stepLength, const EngineParams& params) noexcept
+{
+    auto& state = lanes[lane];
+    const auto& lp = params.lanes[lane];
+    const auto& row = pattern->lanes[lane];
+    const uint32_t seed = cc.seed;
+    constexpr auto relaxed = std::memory_order_relaxed;
+
+    const int n = std::clamp (lp.steps, 1, numSteps);
+    const auto choice = chooseStep (lp.direction, stepNumber, n, lane, seed);
+    const int idx = choice.index;
+
+    bool play = row.stepOn[idx].load (relaxed);
+
+    if (play)
+        play = chanceLetsThrough (row.layers[PatternLayer::chance][idx].load (relaxed), stepNumber, lane, seed);
+
+    if (play)
+        play = cycleLetsThrough (row.layers[PatternLayer::cycle][idx].load (relaxed), choice.pass);
+
+    readout.laneStep[lane].store (idx, relaxed);
+
+    if (play)
+    {
+        state.value = row.layers[PatternLayer::value][idx].load (relaxed);
+        state.velocity = row.layers[PatternLayer::velocity][idx].load (relaxed);
+        state.ratchetCount = ratchetHits (row.layers[PatternLayer::ratchet][idx].load (relaxed));
+
+        const double stepSeconds = stepLength * state.stepBeats * 60.0 / bpm;
+        const double glideAmount = (double) std::max (row.layers[PatternLayer::glide][idx].load (relaxed), lp.smooth);
+        const double tau = std::max (glideAmount * stepSeconds * 0.9 * 0.3, 0.0005);
+        state.glideCoef = (float) (1.0 - std::exp (-1.0 / (tau * sampleRate)));
+
+        state.gateOpen = true;
+        state.ratchetGateOpen = true;
+        state.ratchetIndex = 0;
+
+        laneGateOn (lane, params, state.velocity);
+        readout.laneStepCount[lane].fetch_add (1, relaxed);
+    }
+    else
+    {
+        // A skipped step holds the last value and closes a gate left open by a tie.
+        state.gateOpen = false;
+        state.ratchetCount = 1;
+
+        if (state.ratchetGateOpen)
+        {
+            state.ratchetGateOpen = false;
+            laneGateOff (lane, params);
+        }
+    }
+}
+
+void AudioEngine::laneGateOn (int lane, const EngineParams& params, float velocity) noexcept
+{
+    if (params.triggerSource == (int) TriggerSource::audio)
+        return;
+
+    const auto& lp = params.lanes[lane];
+    const float level = params.accent * velocity + (1.0f - params.accent);
+
+    // The attack starts from wherever the envelope is now: no reset of its level.
+    if (lp.triggerFilterEnv)
+    {
+        filterEnv.targetVelocity = level;
+        filterEnv.stage = EnvelopeStage::attack;
+        filterGateTimer = -1;
+    }
+
+    if (lp.triggerAmpEnv)
+    {
+        ampEnv.targetVelocity = level;
+        ampEnv.stage = EnvelopeStage::attack;
+        ampGateTimer = -1;
+    }
+}
+
+void AudioEngine::laneGateOff (int lane, const EngineParams& params) noexcept
+{
+    // A held MIDI note keeps the envelopes open.
+    if (params.triggerSource == (int) TriggerSource::audio || heldNotes > 0)
+        return;
+
+    const auto& lp = params.lanes[lane];
+
+    if (lp.triggerFilterEnv && filterEnv.stage != EnvelopeStage::idle)
+        filterEnv.stage = EnvelopeStage::release;
+
+    if (lp.triggerAmpEnv && ampEnv.stage != EnvelopeStage::idle)
+        ampEnv.stage = EnvelopeStage::release;
+}
+
+void AudioEngine::addLaneContribution (int lane, float baseNote, const EngineParams& params, ModulationSum& sum) noexcept
+{
+    auto& state = lanes[lane];
+    const auto& lp = params.lanes[lane];
+    const float d = lp.depth;
+
+    float target = state.value;
+
+    if (lp.destination == (int) ModDestination::cutoff)
+    {
+        // Semitones above the base note, snapped so the sum lands on the quantiser's grid.
+        target = d * 60.0f * state.value;
+
+        if (params.quantize != (int) QuantizeMode::off)
+            target = quantizePitch (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
+    }
+
+    state.glidedValue += (target - state.glidedValue) * state.glideCoef;
+    const float v = state.glidedValue;
+
+    switch (lp.destination)
+    {
+        case (int) ModDestination::cutoff:    sum.cut += v; break;
+        case (int) ModDestination::spacing:   sum.spc += d * 48.0f * v; break;
+        case (int) ModDestination::resonance: sum.resOff += v * d; break;
+        case (int) ModDestination::drive:     sum.drvOff += v * d; break;
+        case (int) ModDestination::level:     sum.lvl *= d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d; break;
+        default:                              sum.panSum += (2.0f * v - 1.0f) * d; break;
+    }
+}

@@ -55,7 +55,7 @@ EngineRig& showEveryHit (EngineRig& rig)
 
 TEST (Triggers, SourceDecidesWhatFiresTheEnvelopes)
 {
-    enum Stimulus { midiNote, loudInput };
+    enum Stimulus { midiNote, laneStep, loudInput };
     struct Case
     {
         TriggerSource source;
@@ -66,6 +66,9 @@ TEST (Triggers, SourceDecidesWhatFiresTheEnvelopes)
         { TriggerSource::sequencer, midiNote, true },
         { TriggerSource::both, midiNote, true },
         { TriggerSource::audio, midiNote, true },
+        { TriggerSource::sequencer, laneStep, true },
+        { TriggerSource::both, laneStep, true },
+        { TriggerSource::audio, laneStep, false },
         { TriggerSource::sequencer, loudInput, false },
         { TriggerSource::both, loudInput, true },
         { TriggerSource::audio, loudInput, true },
@@ -79,6 +82,13 @@ TEST (Triggers, SourceDecidesWhatFiresTheEnvelopes)
         if (c.stimulus == loudInput)
         {
             rig.input = drumHits ({ 1000 });
+            rig.render (4000);
+        }
+        else if (c.stimulus == laneStep)
+        {
+            // Every step of the reset pattern is on; the lane's first step starts at once.
+            rig.params.lanes[0].triggerFilterEnv = true;
+            rig.params.lanes[0].triggerAmpEnv = true;
             rig.render (4000);
         }
         else

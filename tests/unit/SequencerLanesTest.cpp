@@ -495,7 +495,7 @@ TEST (SequencerLanes, TiedStepsHoldTheGateUntilAnOffStep)
     rig.lane().steps = 3;
     rig.lane().gate = 1.0f;
     rig.lane().triggerAmpEnv = true;
-    rig.params.ampSustain = 0.0f; // the level has fallen by the second step, so its attack is seen
+    rig.params.ampSustain = 0.5f; // decayed by the second step, still audible when the off step releases
     rig.params.ampDecay = 0.05f;
     rig.setLayer (0, PatternLayer::value, { 0.8f, 0.3f, 0.6f });
     rig.pattern->lanes[0].stepOn[2].store (false);

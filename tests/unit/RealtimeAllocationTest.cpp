@@ -6,21 +6,25 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <cstdlib>
 #include <new>
 
-// The audio thread must never touch the heap. Every allocation and release in
-// this test binary passes through the counters below; the block road is run
-// with them armed on the calling thread only, so other threads (JUCE's message
-// thread, the test framework) stay out of the count.
+// The audio thread must never touch the heap or wait on a lock. Every
+// allocation, release and mutex lock in this test binary passes through the
+// counters below; the block road is run with them armed on the calling thread
+// only, so other threads (JUCE's message thread, the test framework) stay out
+// of the count.
 //
 // operator new and delete are replaced for the whole binary. JUCE's HeapBlock
-// goes straight to malloc, so on glibc the C allocator is wrapped as well.
+// goes straight to malloc, so on glibc the C allocator is wrapped as well, and
+// so is pthread_mutex_lock, under both std::mutex and juce::CriticalSection.
 
 namespace
 {
 thread_local bool armed = false;
 std::atomic<long> heapCalls { 0 };
+std::atomic<long> lockCalls { 0 };
 
 inline void noteHeapCall() noexcept
 {
@@ -36,8 +40,30 @@ struct ArmedScope
 } // namespace
 
 #if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <pthread.h>
+
+#define ORLUNE_COUNTS_LOCKS 1
+
+namespace
+{
+using MutexLock = int (*) (pthread_mutex_t*);
+
+// Looked up before main, so no lookup happens inside a counted call.
+MutexLock realMutexLock = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+} // namespace
+
 extern "C"
 {
+    int pthread_mutex_lock (pthread_mutex_t* mutex) __THROWNL
+    {
+        if (armed)
+            lockCalls.fetch_add (1, std::memory_order_relaxed);
+        if (realMutexLock == nullptr)
+            realMutexLock = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+        return realMutexLock (mutex);
+    }
+
     void* __libc_malloc (size_t);
     void* __libc_calloc (size_t, size_t);
     void* __libc_realloc (void*, size_t);
@@ -148,15 +174,22 @@ struct LayoutCase
     Set sidechain;
 };
 
-long heapCallsDuring (const std::function<void()>& work)
+struct Counts
 {
-    const long before = heapCalls.load();
+    long heap = 0, locks = 0;
+};
+
+Counts countsDuring (const std::function<void()>& work)
+{
+    const Counts before { heapCalls.load(), lockCalls.load() };
     {
         ArmedScope scope;
         work();
     }
-    return heapCalls.load() - before;
+    return { heapCalls.load() - before.heap, lockCalls.load() - before.locks };
 }
+
+long heapCallsDuring (const std::function<void()>& work) { return countsDuring (work).heap; }
 } // namespace
 
 TEST (RealtimeSafety, TheCountersSeeAllocations)
@@ -166,6 +199,13 @@ TEST (RealtimeSafety, TheCountersSeeAllocations)
     EXPECT_GT (heapCallsDuring ([] { juce::HeapBlock<float> block (64); }), 0);
     EXPECT_GT (heapCallsDuring ([] { juce::MidiMessage::createSysExMessage ("0123456789abcdef", 16); }), 0);
     EXPECT_EQ (heapCallsDuring ([] { volatile int x = 3; (void) x; }), 0);
+
+#if ORLUNE_COUNTS_LOCKS
+    juce::CriticalSection section;
+    std::mutex mutex;
+    EXPECT_GT (countsDuring ([&] { const juce::ScopedLock lock (section); }).locks, 0);
+    EXPECT_GT (countsDuring ([&] { std::lock_guard<std::mutex> lock (mutex); }).locks, 0);
+#endif
 }
 
 TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
@@ -236,8 +276,9 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
             info.setPpqPosition (blockIndex * 1.5);
             head.info = info;
 
-            const long calls = heapCallsDuring ([&] { p.processBlock (block, midi); });
-            EXPECT_EQ (calls, 0) << "heap calls in a block of " << n << " samples";
+            const auto calls = countsDuring ([&] { p.processBlock (block, midi); });
+            EXPECT_EQ (calls.heap, 0) << "heap calls in a block of " << n << " samples";
+            EXPECT_EQ (calls.locks, 0) << "locks taken in a block of " << n << " samples";
             ++blockIndex;
         }
 
@@ -245,6 +286,8 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
         p.engine.filterStateForTesting (0).state[0] = std::numeric_limits<float>::quiet_NaN();
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, 256);
         juce::MidiBuffer midi;
-        EXPECT_EQ (heapCallsDuring ([&] { p.processBlock (block, midi); }), 0) << "recovery";
+        const auto calls = countsDuring ([&] { p.processBlock (block, midi); });
+        EXPECT_EQ (calls.heap, 0) << "recovery";
+        EXPECT_EQ (calls.locks, 0) << "recovery";
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/AudioEngine.h"
+#include "engine/OutputStage.h"
 #include "engine/Saturator.h"
 
 #include <algorithm>
@@ -14,15 +15,6 @@ int nextPowerOfTwoFrom (int start, int atLeast)
     while (size < atLeast)
         size *= 2;
     return size;
-}
-
-// Soft limit above 0.9: the excess is squeezed into the last 0.1 by a tanh.
-inline float softLimit (float w) noexcept
-{
-    const float a = std::abs (w);
-    if (a <= 0.9f)
-        return w;
-    return std::copysign (0.9f + 0.1f * std::tanh ((a - 0.9f) * 10.0f), w);
 }
 
 float onePoleCoef (double hz, double rate)
@@ -183,7 +175,7 @@ void AudioEngine::snapSmoothers (const EngineParams& params) noexcept
     ampGain = 1.0f - params.vcaDepth;
     pan = 0.0f;
     mixSmoothed = params.mix;
-    outputGain = params.outputDb > -100.0f ? std::pow (10.0f, params.outputDb * 0.05f) : 0.0f;
+    outputGain = outputGainTarget (params.outputDb);
     const float hz = std::clamp (440.0f * std::exp2 ((noteASmoothed - 69.0f) / 12.0f), 16.0f, 20000.0f);
     prevGA = prevGB = std::tan (juce::MathConstants<float>::pi * hz / (float) oversampledRate);
     prevGainL = prevGainR = 1.0f - params.vcaDepth;
@@ -371,7 +363,7 @@ bool AudioEngine::recoverFromNonFinite (float* left, float* right, int n) noexce
 
 void AudioEngine::runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept
 {
-    const float target = params.outputDb > -100.0f ? std::pow (10.0f, params.outputDb * 0.05f) : 0.0f;
+    const float target = outputGainTarget (params.outputDb);
     const float cm = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.12f));
     const float c20 = cc.c20;
 

@@ -90,6 +90,11 @@ int OrluneProcessor::collectTriggerEvents (const juce::MidiBuffer& midi) noexcep
         if (count >= maxTriggerEvents)
             break;
 
+        // Note messages are three bytes; anything longer (system exclusive) is
+        // skipped before it becomes a MidiMessage, which would allocate for it.
+        if (metadata.numBytes > 3)
+            continue;
+
         const auto message = metadata.getMessage();
         auto& slot = triggerEvents[count];
 

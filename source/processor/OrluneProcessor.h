@@ -71,5 +71,7 @@ private:
     TransportInfo readTransport();
     int collectTriggerEvents (const juce::MidiBuffer& midi) noexcept;
 
+    friend struct OrluneProcessorTestAccess;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrluneProcessor)
 };

@@ -1,7 +1,17 @@
+#include "processor/ProgramApplication.h"
+
 #include "processor/FactoryPrograms.h"
 #include "processor/OrluneProcessor.h"
 
 #include <algorithm>
+
+void setParameterFromPlainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id,
+                                 float plainValue)
+{
+    // convertTo0to1 snaps to the range first: limits, and whole values for choices, counts and switches.
+    if (auto* p = parameters.getParameter (id))
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+}
 
 void OrluneProcessor::applyPreset (int index)
 {
@@ -13,15 +23,14 @@ void OrluneProcessor::applyPreset (int index)
 
     resetPattern (pattern);
 
-    // Sets parameters by ID with plain values; unknown IDs are ignored.
+    // What the builder writes through; lives only for the builder call and owns nothing.
     struct Target final : ol::PresetTarget
     {
         explicit Target (juce::AudioProcessorValueTreeState& tree) : parameters (tree) {}
 
         void setParameter (const juce::String& id, float plainValue) override
         {
-            if (auto* p = parameters.getParameter (id))
-                p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+            setParameterFromPlainValue (parameters, id, plainValue);
         }
 
         juce::AudioProcessorValueTreeState& parameters;

@@ -45,7 +45,8 @@ struct TestSignal
 
 struct StereoBlock
 {
-    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    std::vector<float> left = std::vector<float> ((size_t) blockSize);
+    std::vector<float> right = std::vector<float> ((size_t) blockSize);
     float* channels[2] = { left.data(), right.data() };
 
     void load (const TestSignal& signal) noexcept

@@ -68,19 +68,83 @@ float hzFromG (float g, double rate)
 }
 } // namespace
 
-TEST (FilterExplore, Print)
+namespace
+{
+constexpr double noFloor = -400.0;
+
+struct ResponseCase
+{
+    int circuit, mode;
+    float resonance;
+    double hz, minDb, maxDb;
+};
+
+// Cutoff 1 kHz, small input so the saturators stay nearly linear. Theoretical
+// anchors: the Clean state-variable filter is -6.02 dB at its cutoff (damping 2)
+// and 17.6 dB at resonance 0.9; the Ladder at resonance 0 runs at 1.11 kHz, four
+// stages of -2.57 dB each at 1 kHz; the Scream drives its input by 1.4 x 0.8.
+const ResponseCase responseCases[] = {
+    { clean, lp, 0.0f, 125.0, -0.5, 0.5 },
+    { clean, lp, 0.0f, 1000.0, -6.5, -5.5 },
+    { clean, lp, 0.0f, 8000.0, noFloor, -30.0 },
+    { clean, bp, 0.0f, 125.0, noFloor, -15.0 },
+    { clean, bp, 0.0f, 1000.0, -6.5, -5.5 },
+    { clean, bp, 0.0f, 8000.0, noFloor, -15.0 },
+    { clean, hp, 0.0f, 125.0, noFloor, -30.0 },
+    { clean, hp, 0.0f, 8000.0, -0.5, 0.5 },
+    { clean, lp, 0.9f, 1000.0, 16.5, 18.5 },
+    { clean, bp, 0.9f, 1000.0, 16.5, 18.5 },
+    { clean, hp, 0.9f, 1000.0, 16.5, 18.5 },
+
+    { ladder, lp, 0.0f, 125.0, -1.0, 0.5 },
+    { ladder, lp, 0.0f, 1000.0, -11.0, -9.5 },
+    { ladder, lp, 0.0f, 8000.0, noFloor, -50.0 },
+    { ladder, bp, 0.0f, 125.0, noFloor, -20.0 },
+    { ladder, bp, 0.0f, 1000.0, -1.5, 1.0 },
+    { ladder, bp, 0.0f, 8000.0, noFloor, -20.0 },
+    { ladder, hp, 0.0f, 125.0, noFloor, -50.0 },
+    { ladder, hp, 0.0f, 8000.0, -1.0, 0.5 },
+    { ladder, lp, 0.9f, 1000.0, 12.0, 20.0 },
+    { ladder, bp, 0.9f, 1000.0, 20.0, 32.0 },
+    { ladder, hp, 0.9f, 1000.0, 12.0, 20.0 },
+
+    { acid, lp, 0.0f, 125.0, 0.0, 2.5 },
+    { acid, lp, 0.0f, 8000.0, noFloor, -50.0 },
+    { acid, bp, 0.0f, 125.0, noFloor, -15.0 },
+    { acid, bp, 0.0f, 1000.0, 0.0, 4.0 },
+    { acid, bp, 0.0f, 8000.0, noFloor, -15.0 },
+    { acid, hp, 0.0f, 125.0, noFloor, -15.0 },
+    { acid, hp, 0.0f, 8000.0, -1.5, 1.0 },
+    { acid, lp, 0.9f, 1000.0, 10.0, 18.0 },
+    { acid, bp, 0.9f, 1000.0, 20.0, 32.0 },
+    { acid, hp, 0.9f, 1000.0, 15.0, 27.0 },
+
+    { scream, lp, 0.0f, 125.0, 0.5, 1.5 },
+    { scream, lp, 0.0f, 1000.0, -5.5, -4.5 },
+    { scream, lp, 0.0f, 8000.0, noFloor, -30.0 },
+    { scream, bp, 0.0f, 125.0, noFloor, -12.0 },
+    { scream, bp, 0.0f, 1000.0, -4.5, -3.5 },
+    { scream, bp, 0.0f, 8000.0, noFloor, -12.0 },
+    { scream, hp, 0.0f, 125.0, noFloor, -30.0 },
+    { scream, hp, 0.0f, 8000.0, 0.5, 1.5 },
+    { scream, lp, 0.9f, 1000.0, 6.0, 12.0 },
+    { scream, bp, 0.9f, 1000.0, 7.0, 13.0 },
+    { scream, hp, 0.9f, 1000.0, 6.0, 12.0 },
+};
+} // namespace
+
+TEST (FilterResponse, SteadySinesAtCutoffOneKilohertz)
 {
     for (double rate : { 44100.0, 48000.0 })
-        for (int c = 0; c < 4; ++c)
-            for (int m = 0; m < 3; ++m)
-                for (float r : { 0.0f, 0.9f })
-                {
-                    CircuitRig rig (rate, c, m, noteForHz (1000.0), r);
-                    std::printf ("rate %.0f c%d m%d r%.1f:", rate, c, m, r);
-                    for (double f : { 125.0, 500.0, 1000.0, 2000.0, 8000.0 })
-                        std::printf (" %7.2f", rig.gainDb (f));
-                    std::printf ("\n");
-                }
+        for (const auto& rc : responseCases)
+        {
+            CircuitRig rig (rate, rc.circuit, rc.mode, noteForHz (1000.0), rc.resonance);
+            const double db = rig.gainDb (rc.hz);
+            EXPECT_GE (db, rc.minDb) << "circuit " << rc.circuit << " mode " << rc.mode << " res " << rc.resonance
+                                     << " at " << rc.hz << " Hz, rate " << rate;
+            EXPECT_LE (db, rc.maxDb) << "circuit " << rc.circuit << " mode " << rc.mode << " res " << rc.resonance
+                                     << " at " << rc.hz << " Hz, rate " << rate;
+        }
 }
 
 TEST (FilterCutoff, NoteRangeMapsTo16HzAndTheTopLimit)
@@ -105,7 +169,7 @@ TEST (FilterCutoff, LadderRaisesItsCutoffAtLowResonanceOnly)
 {
     const float note = noteForHz (1000.0);
     struct Case { float resonance; double factor; };
-    const Case cases[] = { { 0.0f, 1.0 / 0.9 }, { 0.5f, 1.0 / (1.0 - (4.0 - 2.05) * 0.065) }, { 0.976f, 1.0 }, { 1.0f, 1.0 } };
+    const Case cases[] = { { 0.0f, 1.0 / 0.9 }, { 0.5f, 1.0 / 0.9 }, { 0.8f, 1.0 / (1.0 - (4.0 - 3.28) * 0.065) }, { 0.976f, 1.0 }, { 1.0f, 1.0 } };
     for (const auto& c : cases)
     {
         CircuitRig rig (48000.0, ladder, lp, note, c.resonance);
@@ -125,29 +189,6 @@ TEST (FilterCutoff, AcidRunsAtEightyFivePercent)
 
 namespace
 {
-// Loop period of a comb from its impulse response: the lag of the autocorrelation's
-// extreme (maximum, or minimum for inverted feedback) near the expected lag,
-// refined by a parabola through the neighbours.
-double autocorrelationLag (const std::vector<float>& y, double expectedLag, bool findMinimum)
-{
-    auto r = [&y] (int lag)
-    {
-        double sum = 0.0;
-        for (size_t n = 0; n + (size_t) lag < y.size(); ++n)
-            sum += (double) y[n] * y[n + (size_t) lag];
-        return sum;
-    };
-
-    const double sign = findMinimum ? -1.0 : 1.0;
-    int best = (int) (expectedLag * 0.8);
-    for (int lag = best; lag <= (int) (expectedLag * 1.2) + 1; ++lag)
-        if (sign * r (lag) > sign * r (best))
-            best = lag;
-
-    const double a = r (best - 1), b = r (best), c = r (best + 1);
-    return best + 0.5 * (a - c) / (a - 2.0 * b + c);
-}
-
 std::vector<float> impulseResponse (CircuitRig& rig, int length, float impulse = 0.1f)
 {
     std::vector<float> y ((size_t) length);
@@ -155,28 +196,59 @@ std::vector<float> impulseResponse (CircuitRig& rig, int length, float impulse =
         y[(size_t) n] = rig.tick (n == 0 ? impulse : 0.0f);
     return y;
 }
+
+// |DFT| of a response at one frequency (Goertzel).
+double magnitudeAt (const std::vector<float>& y, double hz, double rate)
+{
+    const double w = 2.0 * pi * hz / rate, coef = 2.0 * std::cos (w);
+    double s1 = 0.0, s2 = 0.0;
+    for (float v : y)
+    {
+        const double s0 = v + coef * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return std::sqrt (s1 * s1 + s2 * s2 - coef * s1 * s2);
+}
+
+// The strongest frequency of a response within +-5 % of hz, in 0.02 % steps.
+double peakNear (const std::vector<float>& y, double hz, double rate)
+{
+    double best = hz, bestMagnitude = 0.0;
+    for (double ratio = 0.95; ratio <= 1.05; ratio += 0.0002)
+        if (const double m = magnitudeAt (y, hz * ratio, rate); m > bestMagnitude)
+        {
+            bestMagnitude = m;
+            best = hz * ratio;
+        }
+    return best;
+}
 } // namespace
 
 TEST (CombCircuit, LoopPitchSitsAtTheCutoffNote)
 {
-    struct Case { double rate; double hz; int mode; };
+    // High-pass runs the loop for twice the frequency with inverted feedback: it
+    // peaks at the cutoff and its odd harmonics and cancels the octave, where the
+    // other modes peak again. Band-pass takes the loop through its 60 Hz DC
+    // tracker, whose phase lead tunes it about 2 % sharp at 440 Hz.
+    struct Case { double rate; double hz; int mode; double tolerance; };
     const Case cases[] = {
-        { 44100.0, 110.0, lp }, { 44100.0, 220.0, lp }, { 48000.0, 440.0, lp }, { 48000.0, 880.0, lp },
-        { 48000.0, 220.0, bp },
-        // High-pass: the loop runs at twice the frequency with inverted feedback,
-        // so the response flips sign every half period of the cutoff.
-        { 44100.0, 220.0, hp }, { 48000.0, 440.0, hp },
+        { 44100.0, 110.0, lp, 0.002 }, { 44100.0, 220.0, lp, 0.002 }, { 48000.0, 440.0, lp, 0.002 },
+        { 48000.0, 880.0, lp, 0.002 }, { 48000.0, 440.0, bp, 0.03 }, { 44100.0, 220.0, hp, 0.002 },
+        { 48000.0, 440.0, hp, 0.002 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.hz << " Hz mode " << c.mode << " at " << c.rate);
         CircuitRig rig (c.rate, comb, c.mode, noteForHz (c.hz), 0.9f);
-        const auto y = impulseResponse (rig, 16384);
-        const double period = rig.rate() / c.hz;
+        const auto y = impulseResponse (rig, 32768);
+        EXPECT_NEAR (peakNear (y, c.hz, rig.rate()), c.hz, c.hz * c.tolerance);
+
+        const double octaveDb = 20.0 * std::log10 (magnitudeAt (y, 2.0 * c.hz, rig.rate()) / magnitudeAt (y, c.hz, rig.rate()));
         if (c.mode == hp)
-            EXPECT_NEAR (autocorrelationLag (y, period * 0.5, true), period * 0.5, period * 0.002);
+            EXPECT_LT (octaveDb, -20.0);
         else
-            EXPECT_NEAR (autocorrelationLag (y, period, false), period, period * 0.002);
+            EXPECT_GT (octaveDb, -6.0);
     }
 }
 
@@ -319,11 +391,10 @@ TEST (FilterStability, EveryCircuitStaysFiniteAndBoundedAtFullResonanceAndDrive)
                                 screamInside = screamInside && std::abs (rig.state().state[k]) <= 8.0f;
                     }
 
-                    EXPECT_LT (peak, 250.0f);
+                    EXPECT_LT (peak, 100.0f);
                     for (float v : rig.state().state)
                         EXPECT_TRUE (std::isfinite (v));
                     EXPECT_TRUE (screamInside);
-                    std::printf ("%s m%d n%.0f %s peak %.2f\n", names[circuit], mode, note, noise ? "noise" : "square", peak);
                 }
 }
 

@@ -90,7 +90,8 @@ void BM_Baseline (benchmark::State& state)
     setPerSampleCounter (state);
 }
 
-void BM_Engine (benchmark::State& state)
+// circuit < 0 keeps the default program's circuit and filter B setting.
+void BM_Engine (benchmark::State& state, int circuit, bool bOn)
 {
     juce::ScopedNoDenormals noDenormals;
     const TestSignal signal;
@@ -103,10 +104,10 @@ void BM_Engine (benchmark::State& state)
     engine.prepare (benchRate);
 
     EngineParams params; // the defaults are those of the default program
-    if (state.range (0) >= 0)
+    if (circuit >= 0)
     {
-        params.circuit = (int) state.range (0);
-        params.filterBOn = state.range (1) != 0;
+        params.circuit = circuit;
+        params.filterBOn = bOn;
         params.routing = 1; // parallel: both filters on every channel
     }
 
@@ -128,15 +129,13 @@ void BM_Engine (benchmark::State& state)
 }
 
 BENCHMARK (BM_Baseline)->Name ("Baseline/JuceLadderOversampled");
-BENCHMARK (BM_Engine)->Name ("Engine/DefaultProgram")->Args ({ -1, 0 });
-
-void registerCircuitCases()
+void registerEngineCases()
 {
+    benchmark::RegisterBenchmark ("Engine/DefaultProgram", BM_Engine, -1, false);
     for (int circuit = 0; circuit < numCircuits; ++circuit)
-        for (int bOn = 0; bOn < 2; ++bOn)
+        for (bool bOn : { false, true })
             benchmark::RegisterBenchmark ((std::string ("Engine/") + circuitNames[circuit] + (bOn ? "/B_parallel" : "/B_off")).c_str(),
-                                          BM_Engine)
-                ->Args ({ circuit, bOn });
+                                          BM_Engine, circuit, bOn);
 }
 
 // Prints the usual table, then each engine case as a multiple of the baseline.
@@ -178,7 +177,7 @@ private:
 
 int main (int argc, char** argv)
 {
-    registerCircuitCases();
+    registerEngineCases();
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;

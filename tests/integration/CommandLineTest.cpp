@@ -1,0 +1,120 @@
+// The command-line tool run as a user would: every mistake gives a message and a
+// non-zero exit instead of a crash or a silent success.
+
+#include "TestSignals.h"
+#include "AudioFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Outcome
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+Outcome runTool (const juce::StringArray& arguments)
+{
+    juce::StringArray command { ORLUNE_HOST_TOOL };
+    command.addArray (arguments);
+
+    juce::ChildProcess process;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return {};
+
+    Outcome outcome;
+    outcome.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    outcome.exitCode = (int) process.getExitCode();
+    return outcome;
+}
+
+class CommandLine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (folder.createDirectory());
+
+        malformed = folder.getChildFile ("malformed.wav");
+        malformed.replaceWithText ("RIFF0000WAVEfmt this is not audio");
+
+        drums = folder.getChildFile ("drums.wav");
+        juce::String error;
+        ASSERT_TRUE (orlune::host::writeWav (drums, orlune::host::makeDrumLoop (48000.0, 120.0, 1), 48000.0, error));
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File folder = juce::File::createTempFile ("orlune-cli");
+    juce::File malformed, drums;
+};
+} // namespace
+
+TEST_F (CommandLine, ReportsEveryMistakeWithAMessageAndAFailingExit)
+{
+    const juce::String bundle = ORLUNE_BUNDLE_PATH;
+    const auto out = folder.getChildFile ("out.wav").getFullPathName();
+    const auto missingBundle = folder.getChildFile ("Nowhere.vst3").getFullPathName();
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray arguments;
+        int exitCode;
+        const char* message;
+    };
+
+    const Case cases[] = {
+        { "no command", {}, 2, "usage" },
+        { "unknown command", { "play", bundle }, 2, "unknown command" },
+        { "unknown option", { "render", bundle, "--signal", "drums", "--out", out, "--loud" }, 2, "unknown option --loud" },
+        { "option without value", { "render", bundle, "--signal", "drums", "--out" }, 2, "needs a value" },
+        { "bad block size", { "render", bundle, "--signal", "drums", "--out", out, "--block", "0" }, 2, "--block" },
+        { "bad rate", { "render", bundle, "--signal", "drums", "--out", out, "--rate", "fast" }, 2, "--rate" },
+        { "bad MIDI note", { "render", bundle, "--signal", "drums", "--out", out, "--midi", "60:0:200" }, 2, "bad MIDI note" },
+        { "program out of range", { "render", bundle, "--signal", "drums", "--out", out, "--program", "99" }, 2, "--program" },
+        { "no input", { "render", bundle, "--out", out }, 2, "--in or --signal" },
+        { "missing bundle", { "render", missingBundle, "--signal", "drums", "--out", out }, 1, "no plug-in bundle" },
+        { "missing bundle for info", { "info", missingBundle }, 1, "no plug-in bundle" },
+        { "missing input file", { "render", bundle, "--in", folder.getChildFile ("none.wav").getFullPathName(), "--out", out }, 1, "no such file" },
+        { "malformed WAV", { "render", bundle, "--in", malformed.getFullPathName(), "--out", out }, 1, "not a readable WAV" },
+        { "malformed side-chain", { "render", bundle, "--in", drums.getFullPathName(), "--sidechain", malformed.getFullPathName(), "--out", out }, 1, "not a readable WAV" },
+        { "state that is no state", { "load-state", bundle, "--state", malformed.getFullPathName() }, 1, "not a saved Orlune host state" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = runTool (c.arguments);
+        EXPECT_EQ (outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.output;
+        EXPECT_TRUE (outcome.output.contains (c.message)) << c.what << "\n" << outcome.output;
+    }
+
+    EXPECT_FALSE (juce::File (out).exists()) << "no output is written when the render cannot run";
+}
+
+TEST_F (CommandLine, RendersAProgramAndRoundTripsAStateFile)
+{
+    const juce::String bundle = ORLUNE_BUNDLE_PATH;
+    const auto out = folder.getChildFile ("out.wav");
+    const auto state = folder.getChildFile ("program.state");
+
+    auto rendered = runTool ({ "render", bundle, "--in", drums.getFullPathName(), "--out", out.getFullPathName(),
+                               "--program", "0", "--block", "256,100", "--midi", "60:0:100,60:0.5:64:0.2" });
+    ASSERT_EQ (rendered.exitCode, 0) << rendered.output;
+
+    juce::AudioBuffer<float> audio;
+    double rate = 0.0;
+    juce::String error;
+    ASSERT_TRUE (orlune::host::readWav (out, audio, rate, error)) << error;
+    EXPECT_EQ (rate, 48000.0);
+    EXPECT_EQ (audio.getNumSamples(), (int) std::ceil (48000.0 * 2.0));
+
+    const auto saved = runTool ({ "save-state", bundle, "--program", "1", "--out", state.getFullPathName() });
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+
+    const auto loaded = runTool ({ "load-state", bundle, "--state", state.getFullPathName() });
+    EXPECT_EQ (loaded.exitCode, 0) << loaded.output;
+    EXPECT_EQ (juce::StringArray::fromLines (loaded.output.trim()).size(), 91) << loaded.output;
+}

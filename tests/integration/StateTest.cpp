@@ -1,0 +1,93 @@
+#include "BundleFixture.h"
+#include "ProgramState.h"
+#include "processor/OrluneProcessor.h"
+
+namespace
+{
+// The plug-in's own parameters, in host order, without the bypass.
+std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
+{
+    auto params = orlune::host::automatableParameters (plugin);
+    params.erase (std::remove (params.begin(), params.end(), plugin.getBypassParameter()), params.end());
+    return params;
+}
+
+std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
+{
+    std::vector<float> values;
+    for (auto* p : ownParameters (plugin))
+        values.push_back (p->getValue());
+    return values;
+}
+} // namespace
+
+TEST_F (BundleTest, StateChunkRestoresEveryParameterInAFreshInstance)
+{
+    // Move every parameter away from its default, to a value on its own grid: the host
+    // sees whole-number parameters as continuous, but the plug-in snaps them.
+    OrluneProcessor reference;
+    const auto hosted = ownParameters (plugin());
+    ASSERT_EQ (hosted.size(), (size_t) reference.getParameters().size());
+
+    for (size_t i = 0; i < hosted.size(); ++i)
+    {
+        auto* p = hosted[i];
+        const int steps = reference.getParameters()[(int) i]->getNumSteps();
+        const float target = p->getDefaultValue() < 0.5f ? 0.8f : 0.2f;
+        const float value = steps > 1 && steps < 1000
+                                ? std::round (target * (float) (steps - 1)) / (float) (steps - 1)
+                                : target;
+        p->setValueNotifyingHost (value);
+    }
+    orlune::host::PluginHost::pumpMessages();
+
+    const auto written = valuesOf (plugin());
+    ASSERT_EQ (written.size(), 90u);
+    const auto state = host->getState();
+    ASSERT_FALSE (state.isEmpty());
+
+    juce::String error;
+    auto restored = orlune::host::PluginHost::load (bundle(), error);
+    ASSERT_NE (restored, nullptr) << error;
+
+    const auto fresh = valuesOf (restored->plugin());
+    for (size_t i = 0; i < written.size(); ++i)
+        ASSERT_GT (std::abs (fresh[i] - written[i]), 1.0e-4f) << "parameter " << i << " starts at the written value";
+
+    ASSERT_TRUE (restored->setState (state));
+    const auto read = valuesOf (restored->plugin());
+    const auto names = ownParameters (restored->plugin());
+
+    ASSERT_EQ (read.size(), written.size());
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_NEAR (read[i], written[i], 1.0e-4f) << names[i]->getName (64);
+}
+
+TEST_F (BundleTest, ProgramStateGivesTheHostedInstanceTheProgramsParameters)
+{
+    const int program = orlune::host::numPrograms() - 1;
+
+    OrluneProcessor reference;
+    reference.applyPreset (program);
+
+    for (auto* p : ownParameters (plugin()))
+        p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+
+    ASSERT_TRUE (host->setState (orlune::host::makeProgramState (program)));
+
+    const auto hosted = ownParameters (plugin());
+    const auto& expected = reference.getParameters();
+    ASSERT_EQ (hosted.size(), (size_t) expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR (hosted[(size_t) i]->getValue(), expected[i]->getValue(), 1.0e-4f) << expected[i]->getName (64);
+}
+
+TEST_F (BundleTest, RejectsDataThatIsNotASavedState)
+{
+    const auto before = valuesOf (plugin());
+
+    juce::MemoryBlock garbage ("not a state at all", 18);
+    EXPECT_FALSE (host->setState (garbage));
+    EXPECT_FALSE (host->setState ({}));
+    EXPECT_EQ (valuesOf (plugin()), before);
+}

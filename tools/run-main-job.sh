@@ -10,7 +10,7 @@ out_dir="$root/out"
 host_tool="$build_dir/tools/orlune-host"
 
 # Program numbers to render, and the render settings.
-programs=(0 1)
+programs=(1 13 21 32) # a gate, an acid line, a formant and a drum program
 rate=48000
 bpm=120
 bars=4

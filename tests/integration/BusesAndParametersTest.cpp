@@ -13,6 +13,7 @@ TEST_F (BundleTest, DescribesItselfAsOrluneByTessaloom)
 
 TEST_F (BundleTest, OffersNinetyParametersAndTheFrameworkBypass)
 {
+    ASSERT_EQ (plugin().getParameters().size(), 91) << "no stand-ins for MIDI controllers";
     const auto automatable = orlune::host::automatableParameters (plugin());
     ASSERT_EQ (automatable.size(), 91u);
 
@@ -27,12 +28,6 @@ TEST_F (BundleTest, OffersNinetyParametersAndTheFrameworkBypass)
 
     names.removeDuplicates (false);
     EXPECT_EQ (names.size(), 90) << "parameter names are distinct";
-
-    // Everything else is the client's stand-in for incoming MIDI controllers, hidden from
-    // automation.
-    for (auto* p : plugin().getParameters())
-        if (! p->isAutomatable())
-            EXPECT_TRUE (p->getName (64).startsWith ("MIDI CC ")) << p->getName (64);
 }
 
 TEST_F (BundleTest, HasInputOutputAndDisabledStereoSidechain)

@@ -1,16 +1,193 @@
+#include "processor/StateTree.h"
 #include "processor/OrluneProcessor.h"
 
-// Placeholder state: the parameter tree alone, until the full state tree is in.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+    namespace ids
+    {
+        const juce::Identifier version ("version");
+        const juce::Identifier presetName ("presetName");
+        const juce::Identifier presetIndex ("presetIndex");
+        const juce::Identifier selLane ("selLane");
+        const juce::Identifier layer ("layer");
+        const juce::Identifier page ("page");
+        const juce::Identifier pattern ("Pattern");
+        const juce::Identifier seed ("seed");
+        const juce::Identifier lane ("Lane");
+        const juce::Identifier on ("on");
+        const juce::Identifier layers[numLayers] = { "L0", "L1", "L2", "L3", "L4", "L5" };
+        const juce::Identifier paramValue ("value");
+    }
+
+    using StepValues = std::atomic<float>[numSteps];
+    using StepFlags = std::atomic<bool>[numSteps];
+
+    // std::to_chars rather than juce::String (double, 4): the stream behind the latter takes
+    // the global C++ locale, which a host may have set to one with a decimal comma.
+    juce::String formatLayer (const StepValues& steps)
+    {
+        juce::String text;
+        text.preallocateBytes (numSteps * 7);
+
+        for (int step = 0; step < numSteps; ++step)
+        {
+            char buffer[64]; // wide enough for any float in fixed notation
+            const auto result = std::to_chars (buffer, buffer + sizeof (buffer),
+                                               (double) steps[step].load(), std::chars_format::fixed, 4);
+            if (step > 0)
+                text << ' ';
+            text << juce::String (buffer, (size_t) (result.ptr - buffer));
+        }
+
+        return text;
+    }
+
+    juce::String formatStepFlags (const StepFlags& flags)
+    {
+        char text[numSteps];
+        for (int step = 0; step < numSteps; ++step)
+            text[step] = flags[step].load() ? 'x' : '.';
+        return juce::String (text, (size_t) numSteps);
+    }
+
+    float readStepValue (const juce::String& token, float fallback)
+    {
+        const auto v = token.getDoubleValue();
+
+        // Beyond the float range the value would turn infinite when narrowed, so it counts as non-finite.
+        if (! std::isfinite (v) || std::abs (v) > (double) std::numeric_limits<float>::max())
+            return fallback;
+        if (v <= 0.0)
+            return 0.0f;
+        return v >= 1.0 ? 1.0f : (float) v;
+    }
+
+    void readLayer (const juce::String& text, StepValues& steps, float fallback)
+    {
+        juce::StringArray tokens;
+        tokens.addTokens (text, " ", {});
+        tokens.removeEmptyStrings (true);
+
+        const int count = std::min (tokens.size(), numSteps);
+        for (int step = 0; step < count; ++step)
+            steps[step].exchange (readStepValue (tokens[step], fallback));
+    }
+
+    void readStepFlags (const juce::String& text, StepFlags& flags)
+    {
+        auto c = text.getCharPointer();
+        for (int step = 0; step < numSteps && ! c.isEmpty(); ++step)
+            flags[step].exchange (c.getAndAdvance() == 'x');
+    }
+
+    int readClamped (const juce::ValueTree& tree, const juce::Identifier& key, int lowest, int highest)
+    {
+        return std::clamp ((int) tree.getProperty (key, 0), lowest, highest);
+    }
+
+    // A stored value that reads as NaN would pass through the parameter's range
+    // conversion unclamped; without it the parameter falls back to its default.
+    juce::ValueTree withoutNonFiniteValues (juce::ValueTree params)
+    {
+        for (auto child : params)
+            if (child.hasProperty (ids::paramValue) && ! std::isfinite ((double) child[ids::paramValue]))
+                child.removeProperty (ids::paramValue, nullptr);
+        return params;
+    }
+}
+
+bool withinElementLimit (const char* utf8, size_t numBytes) noexcept
+{
+    // Every element starts with '<' followed by its name, so counting those bounds the
+    // nesting from above whatever sits in comments or attribute values.
+    int openings = 0;
+    for (size_t i = 0; i + 1 < numBytes; ++i)
+    {
+        if (utf8[i] == '<' && utf8[i + 1] != '/' && utf8[i + 1] != '!' && utf8[i + 1] != '?'
+            && ++openings > maxStateElements)
+            return false;
+    }
+    return true;
+}
+
+juce::ValueTree patternToTree (const Pattern& pattern)
+{
+    juce::ValueTree tree (ids::pattern);
+    tree.setProperty (ids::seed, pattern.seed.load(), nullptr);
+
+    for (const auto& lane : pattern.lanes)
+    {
+        juce::ValueTree laneTree (ids::lane);
+        for (int layer = 0; layer < numLayers; ++layer)
+            laneTree.setProperty (ids::layers[layer], formatLayer (lane.layers[layer]), nullptr);
+        laneTree.setProperty (ids::on, formatStepFlags (lane.stepOn), nullptr);
+        tree.appendChild (laneTree, nullptr);
+    }
+
+    return tree;
+}
+
+void patternFromTree (Pattern& pattern, const juce::ValueTree& tree)
+{
+    resetPattern (pattern);
+
+    if (! tree.isValid())
+        return;
+
+    pattern.seed.exchange ((int) tree.getProperty (ids::seed, 1));
+
+    // Lanes are taken by position, whatever their type.
+    const int laneCount = std::min (tree.getNumChildren(), numLanes);
+    for (int index = 0; index < laneCount; ++index)
+    {
+        const auto laneTree = tree.getChild (index);
+        auto& lane = pattern.lanes[index];
+
+        for (int layer = 0; layer < numLayers; ++layer)
+            readLayer (laneTree[ids::layers[layer]].toString(), lane.layers[layer], layerDefaults[layer]);
+
+        readStepFlags (laneTree[ids::on].toString(), lane.stepOn);
+    }
+}
 
 juce::ValueTree OrluneProcessor::buildStateTree()
 {
-    return parameters.copyState();
+    juce::ValueTree tree (stateTreeType);
+    tree.setProperty (ids::version, 1, nullptr);
+    tree.setProperty (ids::presetName, presetName, nullptr);
+    tree.setProperty (ids::presetIndex, presetIndex, nullptr);
+    tree.setProperty (ids::selLane, selectedLane.load(), nullptr);
+    tree.setProperty (ids::layer, editLayer.load(), nullptr);
+    tree.setProperty (ids::page, stepPage.load(), nullptr);
+
+    tree.appendChild (parameters.copyState(), nullptr);
+    tree.appendChild (patternToTree (pattern), nullptr);
+    return tree;
 }
 
 void OrluneProcessor::applyStateTree (const juce::ValueTree& tree)
 {
-    if (tree.hasType (parameters.state.getType()))
-        parameters.replaceState (tree);
+    if (! tree.isValid() || ! tree.hasType (stateTreeType))
+        return;
+
+    // Parameters the stored tree does not name keep their current values.
+    const auto params = tree.getChildWithName (parameters.state.getType());
+    if (params.isValid())
+        parameters.replaceState (withoutNonFiniteValues (params.createCopy()));
+
+    patternFromTree (pattern, tree.getChildWithName (ids::pattern));
+
+    presetName = tree.getProperty (ids::presetName, "Init").toString();
+    presetIndex = (int) tree.getProperty (ids::presetIndex, -1);
+    selectedLane.exchange (readClamped (tree, ids::selLane, 0, numLanes - 1));
+    editLayer.exchange (readClamped (tree, ids::layer, 0, numLayers - 1));
+    stepPage.exchange (readClamped (tree, ids::page, 0, 1));
+
     stateChangeCount.fetch_add (1);
 }
 
@@ -22,6 +199,11 @@ void OrluneProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void OrluneProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+    if (sizeInBytes > 8 && ! withinElementLimit (static_cast<const char*> (data) + 8, (size_t) sizeInBytes - 8))
+        return;
+
     if (auto xml = getXmlFromBinary (data, sizeInBytes))
         applyStateTree (juce::ValueTree::fromXml (*xml));
 }

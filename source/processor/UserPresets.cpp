@@ -1,21 +1,90 @@
+#include "processor/UserPresets.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/StateTree.h"
 
-// Placeholder user presets: the folder is known, files are not written yet.
+namespace
+{
+    // Joined by hand rather than with getChildFile, which reads a name starting with '~'
+    // as a home folder and would put the file outside the preset folder.
+    juce::File presetFileIn (const juce::File& folder, const juce::String& legalName)
+    {
+        return juce::File (folder.getFullPathName() + juce::File::getSeparatorString()
+                           + legalName + presetFileExtension);
+    }
+
+    // Written beside the target and then moved over it, so a failed write never leaves a
+    // half-written or missing preset. The temporary is hidden, which also keeps its name
+    // from starting with '~'.
+    bool writeReplacing (const juce::XmlElement& xml, const juce::File& file)
+    {
+        juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+
+        {
+            juce::FileOutputStream out (temp.getFile());
+            if (! out.openedOk())
+                return false;
+
+            xml.writeTo (out, juce::XmlElement::TextFormat());
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
+
+        return temp.overwriteTargetFileWithTemporary();
+    }
+}
 
 juce::File OrluneProcessor::getUserPresetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Tessaloom")
-        .getChildFile ("Orlune")
-        .getChildFile ("Presets");
+        .getChildFile ("Tessaloom/Orlune/Presets");
 }
 
-bool OrluneProcessor::saveUserPreset (const juce::String&)
+bool OrluneProcessor::saveUserPreset (const juce::String& name)
 {
-    return false;
+    // createLegalFileName drops every path separator, so the name cannot climb out of the folder.
+    const auto legalName = juce::File::createLegalFileName (name.trim());
+    if (legalName.isEmpty())
+        return false;
+
+    const auto folder = getUserPresetFolder();
+    if (folder.createDirectory().failed())
+        return false;
+
+    const auto file = presetFileIn (folder, legalName);
+    if (file.getParentDirectory() != folder)
+        return false;
+
+    // Set before the tree is built so that the file stores them.
+    presetName = legalName;
+    presetIndex = -1;
+
+    const auto xml = buildStateTree().createXml();
+    if (xml == nullptr)
+        return false;
+
+    return writeReplacing (*xml, file);
 }
 
-bool OrluneProcessor::loadUserPreset (const juce::File&)
+bool OrluneProcessor::loadUserPreset (const juce::File& file)
 {
-    return false;
+    // Parsed from the text: the file-based parser would follow external entities to other files.
+    const auto text = file.loadFileAsString();
+    if (! withinElementLimit (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+        return false;
+
+    const auto xml = juce::parseXML (text);
+    if (xml == nullptr)
+        return false;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    if (! tree.hasType (stateTreeType))
+        return false;
+
+    applyStateTree (tree);
+
+    // A preset is known by its file name, whatever name it stored.
+    presetName = file.getFileNameWithoutExtension();
+    presetIndex = -1;
+    return true;
 }

@@ -1,0 +1,268 @@
+#include "processor/OrluneProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+    using Bytes = std::vector<char>;
+
+    Bytes chunkOf (OrluneProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        const auto* data = static_cast<const char*> (block.getData());
+        return Bytes (data, data + block.getSize());
+    }
+
+    void putLittleEndian (Bytes& bytes, size_t at, juce::uint32 v)
+    {
+        if (bytes.size() < at + 4)
+            return;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + (size_t) i] = (char) ((v >> (8 * i)) & 0xff);
+    }
+
+    juce::uint32 readLittleEndian (const Bytes& bytes, size_t at)
+    {
+        juce::uint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | (juce::uint8) bytes[at + (size_t) i];
+        return v;
+    }
+
+    // A chunk laid out as the host keeps it: tag, length, text, zero byte.
+    Bytes chunkFromText (const std::string& utf8)
+    {
+        Bytes bytes (8 + utf8.size() + 1, 0);
+        std::memcpy (bytes.data(), "VC2!", 4);
+        putLittleEndian (bytes, 4, (juce::uint32) utf8.size());
+        std::memcpy (bytes.data() + 8, utf8.data(), utf8.size());
+        return bytes;
+    }
+
+    void setState (OrluneProcessor& p, const Bytes& bytes)
+    {
+        p.setStateInformation (bytes.empty() ? nullptr : bytes.data(), (int) bytes.size());
+    }
+
+    void editEverything (OrluneProcessor& p)
+    {
+        juce::Random random (3);
+        for (auto* param : p.getParameters())
+            param->setValueNotifyingHost (random.nextFloat());
+        for (auto& lane : p.pattern.lanes)
+            for (auto& layer : lane.layers)
+                for (auto& v : layer)
+                    v.store (random.nextFloat());
+        p.pattern.lanes[1].stepOn[5].store (false);
+        p.pattern.seed.store (99);
+        p.presetName = "Edited";
+        p.presetIndex = 12;
+        p.selectedLane.store (3);
+        p.editLayer.store (2);
+        p.stepPage.store (1);
+    }
+
+    juce::String stateText (OrluneProcessor& p)
+    {
+        return p.buildStateTree().toXmlString();
+    }
+
+    // Every value the engine and the editor read is finite and in range.
+    ::testing::AssertionResult stateIsSane (OrluneProcessor& p)
+    {
+        for (auto* param : p.getParameters())
+        {
+            const float v = param->getValue();
+            if (! std::isfinite (v) || v < 0.0f || v > 1.0f)
+                return ::testing::AssertionFailure() << "parameter " << param->getName (64) << " = " << v;
+
+            const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
+            const float plain = p.parameters.getRawParameterValue (ranged->paramID)->load();
+            const auto& range = ranged->getNormalisableRange();
+            if (! std::isfinite (plain) || plain < range.start || plain > range.end)
+                return ::testing::AssertionFailure() << "plain " << ranged->paramID << " = " << plain;
+        }
+
+        for (const auto& lane : p.pattern.lanes)
+            for (const auto& layer : lane.layers)
+                for (const auto& v : layer)
+                    if (! std::isfinite (v.load()) || v.load() < 0.0f || v.load() > 1.0f)
+                        return ::testing::AssertionFailure() << "pattern value " << v.load();
+
+        if (p.selectedLane.load() < 0 || p.selectedLane.load() > 3 || p.editLayer.load() < 0
+            || p.editLayer.load() > 5 || p.stepPage.load() < 0 || p.stepPage.load() > 1)
+            return ::testing::AssertionFailure() << "selection out of range";
+
+        return ::testing::AssertionSuccess();
+    }
+}
+
+TEST (HostChunk, ExactLayout)
+{
+    OrluneProcessor p;
+    const auto bytes = chunkOf (p);
+
+    ASSERT_GT (bytes.size(), 9u);
+    EXPECT_EQ (std::string (bytes.data(), 4), "VC2!");
+    EXPECT_EQ (readLittleEndian (bytes, 4), (juce::uint32) (bytes.size() - 9));
+    EXPECT_EQ (bytes.back(), 0);
+
+    const std::string text (bytes.data() + 8, bytes.size() - 9);
+    EXPECT_EQ (text.find_first_of ("\r\n\t"), std::string::npos);
+    EXPECT_EQ (text.find ('\0'), std::string::npos);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ORLUNE version=\"1\" presetName=\"Init\" "
+                           "presetIndex=\"0\" selLane=\"0\" layer=\"0\" page=\"0\"><PARAMS><PARAM id=",
+                           0),
+               0u);
+    EXPECT_NE (text.find ("</PARAMS><Pattern seed=\"1\"><Lane L0=\"0.5000 0.5000 "), std::string::npos);
+    const std::string ending ("\"/></Pattern></ORLUNE>");
+    EXPECT_EQ (text.substr (text.size() - ending.size()), ending);
+}
+
+TEST (HostChunk, RoundTripThroughBytes)
+{
+    OrluneProcessor source;
+    editEverything (source);
+
+    OrluneProcessor restored;
+    setState (restored, chunkOf (source));
+    EXPECT_EQ (stateText (restored), stateText (source));
+}
+
+TEST (HostChunk, RejectedChunksChangeNothing)
+{
+    OrluneProcessor source;
+    const auto good = chunkOf (source);
+
+    auto withTag = [&] (const char* tag) { auto b = good; std::memcpy (b.data(), tag, 4); return b; };
+    auto withLength = [&] (juce::uint32 length) { auto b = good; putLittleEndian (b, 4, length); return b; };
+
+    std::string deeplyNested ("<ORLUNE selLane=\"2\">");
+    for (int i = 0; i < 200000; ++i)
+        deeplyNested += "<a>";
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    };
+
+    const std::vector<Case> cases {
+        { "empty", {} },
+        { "wrong tag", withTag ("VC1!") },
+        { "header only", Bytes (good.begin(), good.begin() + 8) },
+        { "length 0", withLength (0) },
+        { "negative length", withLength (0x80000000u) },
+        { "cut short", Bytes (good.begin(), good.begin() + (long) good.size() / 2) },
+        { "not XML", chunkFromText ("hello, this is not a state") },
+        { "foreign root", chunkFromText ("<VST3PluginState presetName=\"x\"><PARAMS/></VST3PluginState>") },
+        { "lowercase root", chunkFromText ("<orlune selLane=\"2\"/>") },
+        { "deeply nested", chunkFromText (deeplyNested) },
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        editEverything (p);
+        const auto before = stateText (p);
+        const int count = p.stateChangeCount.load();
+
+        setState (p, c.bytes);
+        EXPECT_EQ (p.stateChangeCount.load(), count) << c.name;
+        EXPECT_EQ (stateText (p), before) << c.name;
+    }
+
+    OrluneProcessor p;
+    const int count = p.stateChangeCount.load();
+    p.setStateInformation (nullptr, 100);
+    EXPECT_EQ (p.stateChangeCount.load(), count);
+}
+
+TEST (HostChunk, LengthBeyondTheDataReadsWhatIsThere)
+{
+    OrluneProcessor source;
+    editEverything (source);
+    auto bytes = chunkOf (source);
+    putLittleEndian (bytes, 4, 0x7fffffffu);
+
+    OrluneProcessor restored;
+    setState (restored, bytes);
+    EXPECT_EQ (stateText (restored), stateText (source));
+}
+
+TEST (HostChunk, BareRootIsAccepted)
+{
+    OrluneProcessor p;
+    editEverything (p);
+    const int count = p.stateChangeCount.load();
+
+    setState (p, chunkFromText ("<ORLUNE/>"));
+    EXPECT_EQ (p.stateChangeCount.load(), count + 1);
+    EXPECT_EQ (p.presetName, "Init");
+    EXPECT_EQ (p.presetIndex, -1);
+    EXPECT_EQ (p.pattern.seed.load(), 1);
+    EXPECT_TRUE (p.pattern.lanes[1].stepOn[5].load());
+}
+
+// Random and mutated chunks: nothing crashes, nothing non-finite or out of range
+// survives, and a chunk that is refused leaves the state as it was.
+TEST (HostChunk, FuzzedChunks)
+{
+    OrluneProcessor source;
+    editEverything (source);
+    const auto goodText = juce::String::fromUTF8 (chunkOf (source).data() + 8);
+
+    static const char* const splices[] = { "nan", "-inf", "1e39", "-1e9", "\"", "<", ">", "/>", "&", "&amp;",
+                                           "x", ".", " ", "0", "-", "<Lane/>", "<ORLUNE>", "=", "\xc3", "\xff" };
+
+    OrluneProcessor p;
+    juce::Random random (20240601);
+
+    for (int iteration = 0; iteration < 2000; ++iteration)
+    {
+        Bytes bytes;
+        const int kind = random.nextInt (10);
+
+        if (kind == 0)
+        {
+            bytes.resize ((size_t) random.nextInt (64));
+            for (auto& b : bytes)
+                b = (char) random.nextInt (256);
+            if (bytes.size() >= 4 && random.nextBool())
+                std::memcpy (bytes.data(), "VC2!", 4);
+        }
+        else
+        {
+            auto text = goodText.toStdString();
+            const int edits = 1 + random.nextInt (6);
+            for (int e = 0; e < edits && ! text.empty(); ++e)
+            {
+                const auto at = (size_t) random.nextInt ((int) text.size());
+                switch (random.nextInt (4))
+                {
+                    case 0: text.erase (at, (size_t) random.nextInt (40)); break;
+                    case 1: text.insert (at, splices[random.nextInt ((int) std::size (splices))]); break;
+                    case 2: text[at] = (char) (32 + random.nextInt (95)); break;
+                    default: text.insert (at, text.substr (at, (size_t) random.nextInt (200))); break;
+                }
+            }
+
+            bytes = chunkFromText (text);
+            if (kind == 1)
+                bytes[(size_t) random.nextInt ((int) bytes.size())] = (char) random.nextInt (256);
+        }
+
+        const auto before = stateText (p);
+        const int count = p.stateChangeCount.load();
+        setState (p, bytes);
+
+        ASSERT_TRUE (stateIsSane (p)) << "iteration " << iteration;
+        if (p.stateChangeCount.load() == count)
+            ASSERT_EQ (stateText (p), before) << "iteration " << iteration;
+    }
+}

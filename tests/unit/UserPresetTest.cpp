@@ -1,0 +1,276 @@
+#include "processor/OrluneProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+    // Points the documents folder at a scratch home for the test, so that no test ever
+    // touches the real preset folder.
+    class UserPresetTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (const char* home = std::getenv ("HOME"))
+                savedHome = std::string (home);
+
+            // Saving syncs the file to disk; in memory that costs nothing, on a busy disk it can take seconds.
+            const juce::File memoryBacked ("/dev/shm");
+            const auto scratchRoot = memoryBacked.isDirectory() && memoryBacked.hasWriteAccess()
+                                         ? memoryBacked
+                                         : juce::File::getSpecialLocation (juce::File::tempDirectory);
+            scratchHome = scratchRoot.getNonexistentChildFile ("orlune-preset-test", {});
+            ASSERT_TRUE (scratchHome.createDirectory().wasOk());
+            setenv ("HOME", scratchHome.getFullPathName().toRawUTF8(), 1);
+
+            folder = OrluneProcessor::getUserPresetFolder();
+            ASSERT_EQ (folder, scratchHome.getChildFile ("Documents/Tessaloom/Orlune/Presets"));
+        }
+
+        void TearDown() override
+        {
+            if (savedHome)
+                setenv ("HOME", savedHome->c_str(), 1);
+            else
+                unsetenv ("HOME");
+            scratchHome.deleteRecursively();
+        }
+
+        juce::Array<juce::File> filesInFolder() const
+        {
+            return folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+        }
+
+        // Everything below the scratch home, as paths relative to it.
+        juce::StringArray everythingUnderHome() const
+        {
+            juce::StringArray paths;
+            for (const auto& f : scratchHome.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
+                paths.add (f.getRelativePathFrom (scratchHome));
+            paths.sort (false);
+            return paths;
+        }
+
+        void writePresetFile (const juce::File& file, const juce::String& text)
+        {
+            ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+            ASSERT_TRUE (file.replaceWithText (text));
+        }
+
+        std::optional<std::string> savedHome;
+        juce::File scratchHome, folder;
+    };
+
+    juce::RangedAudioParameter& firstParameter (OrluneProcessor& p)
+    {
+        return *dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[0]);
+    }
+}
+
+TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fileName;
+    };
+
+    const Case cases[] {
+        { "  Deep Bass  ", "Deep Bass.orlune" },
+        { "a/b:c?", "abc.orlune" },
+        { "My.Preset", "My.Preset.orlune" },
+        { "../../x", "....x.orlune" },
+        { "..", "...orlune" },
+        { "/etc/passwd", "etcpasswd.orlune" },
+        { "C:\\Windows\\x", "CWindowsx.orlune" },
+        { "~", "~.orlune" },
+        { "~root", "~root.orlune" },
+        { "~/x", "~x.orlune" },
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        ASSERT_TRUE (p.saveUserPreset (c.name)) << c.name;
+
+        const auto expected = folder.getChildFile ("./" + juce::String (c.fileName));
+        EXPECT_TRUE (expected.existsAsFile()) << c.name;
+        EXPECT_EQ (p.presetName + ".orlune", c.fileName) << c.name;
+        EXPECT_EQ (p.presetIndex, -1) << c.name;
+
+        // Nothing else was written anywhere below the home folder, not even a leftover temporary.
+        EXPECT_EQ (everythingUnderHome().joinIntoString ("|"),
+                   "Documents|Documents/Tessaloom|Documents/Tessaloom/Orlune|Documents/Tessaloom/Orlune/Presets|"
+                   "Documents/Tessaloom/Orlune/Presets/" + juce::String (c.fileName))
+            << c.name;
+
+        // The file name gives the name back.
+        OrluneProcessor loader;
+        ASSERT_TRUE (loader.loadUserPreset (expected)) << c.name;
+        EXPECT_EQ (loader.presetName, p.presetName) << c.name;
+
+        ASSERT_TRUE (folder.deleteRecursively());
+    }
+}
+
+TEST_F (UserPresetTest, EmptyNamesAreRefused)
+{
+    for (const auto* name : { "", "   ", "///", "\t\n" })
+    {
+        OrluneProcessor p;
+        EXPECT_FALSE (p.saveUserPreset (name)) << name;
+        EXPECT_EQ (p.presetName, "Init");
+        EXPECT_EQ (p.presetIndex, 0);
+        EXPECT_FALSE (folder.exists());
+    }
+}
+
+TEST_F (UserPresetTest, FileLayout)
+{
+    OrluneProcessor p;
+    ASSERT_TRUE (p.saveUserPreset ("Layout"));
+    const auto text = folder.getChildFile ("Layout.orlune").loadFileAsString();
+
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<ORLUNE version=\"1\" presetName=\"Layout\" presetIndex=\"-1\""))
+        << text.substring (0, 200);
+    EXPECT_TRUE (text.contains ("\r\n  <PARAMS>\r\n    <PARAM id=\""));
+    EXPECT_TRUE (text.contains ("\r\n  <Pattern seed=\"1\">\r\n    <Lane L0=\"0.5000 "));
+    EXPECT_TRUE (text.endsWith ("\r\n  </Pattern>\r\n</ORLUNE>\r\n"));
+    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
+
+    // The same tree as the host chunk carries.
+    const auto parsed = juce::ValueTree::fromXml (text);
+    EXPECT_TRUE (parsed.isEquivalentTo (p.buildStateTree()));
+}
+
+TEST_F (UserPresetTest, SavingAgainReplacesThePreset)
+{
+    OrluneProcessor p;
+    auto& param = firstParameter (p);
+    param.setValueNotifyingHost (0.2f);
+    ASSERT_TRUE (p.saveUserPreset ("Deep Bass"));
+    param.setValueNotifyingHost (0.8f);
+    p.pattern.seed.store (31);
+    ASSERT_TRUE (p.saveUserPreset ("Deep Bass"));
+
+    EXPECT_EQ (filesInFolder().size(), 1);
+
+    OrluneProcessor loader;
+    ASSERT_TRUE (loader.loadUserPreset (folder.getChildFile ("Deep Bass.orlune")));
+    EXPECT_NEAR (firstParameter (loader).getValue(), param.getValue(), 1e-6);
+    EXPECT_EQ (loader.pattern.seed.load(), 31);
+}
+
+TEST_F (UserPresetTest, FolderThatCannotBeCreated)
+{
+    // A plain file stands where a folder on the way should be.
+    ASSERT_TRUE (scratchHome.getChildFile ("Documents").createDirectory().wasOk());
+    ASSERT_TRUE (scratchHome.getChildFile ("Documents/Tessaloom").replaceWithText ("in the way"));
+
+    OrluneProcessor p;
+    p.presetName = "Kept";
+    p.presetIndex = 4;
+    EXPECT_FALSE (p.saveUserPreset ("Deep Bass"));
+    EXPECT_EQ (p.presetName, "Kept");
+    EXPECT_EQ (p.presetIndex, 4);
+}
+
+TEST_F (UserPresetTest, FileThatCannotBeWritten)
+{
+    // A folder holds the preset's file name, so nothing can be moved into place.
+    ASSERT_TRUE (folder.getChildFile ("Deep Bass.orlune/inside").createDirectory().wasOk());
+
+    OrluneProcessor p;
+    EXPECT_FALSE (p.saveUserPreset ("Deep Bass"));
+    EXPECT_EQ (p.presetName, "Deep Bass");
+    EXPECT_EQ (p.presetIndex, -1);
+
+    // No temporary is left behind and what was there is untouched.
+    EXPECT_EQ (filesInFolder().size(), 1);
+    EXPECT_TRUE (folder.getChildFile ("Deep Bass.orlune/inside").isDirectory());
+}
+
+TEST_F (UserPresetTest, LoadTakesTheFileName)
+{
+    OrluneProcessor source;
+    source.stepPage.store (1);
+    source.selectedLane.store (2);
+    firstParameter (source).setValueNotifyingHost (0.3f);
+    source.pattern.lanes[3].layers[glide][7].store (0.25f);
+    ASSERT_TRUE (source.saveUserPreset ("Stored Name"));
+
+    for (const auto* fileName : { "Deep Bass.orlune", "My.Preset.orlune" })
+    {
+        const auto file = folder.getChildFile (fileName);
+        ASSERT_TRUE (folder.getChildFile ("Stored Name.orlune").copyFileTo (file));
+
+        OrluneProcessor p;
+        const int count = p.stateChangeCount.load();
+        ASSERT_TRUE (p.loadUserPreset (file)) << fileName;
+        EXPECT_EQ (p.presetName, file.getFileNameWithoutExtension());
+        EXPECT_EQ (p.presetIndex, -1);
+        EXPECT_EQ (p.stateChangeCount.load(), count + 1);
+        EXPECT_EQ (p.stepPage.load(), 1);
+        EXPECT_EQ (p.selectedLane.load(), 2);
+        EXPECT_NEAR (firstParameter (p).getValue(), firstParameter (source).getValue(), 1e-6);
+        EXPECT_EQ (p.pattern.lanes[3].layers[glide][7].load(), 0.25f);
+    }
+}
+
+TEST_F (UserPresetTest, FilesThatAreNotPresetsChangeNothing)
+{
+    struct Case
+    {
+        const char* fileName;
+        const char* text; // nullptr: no file at all
+    };
+
+    std::string deeplyNested ("<ORLUNE page=\"1\">");
+    for (int i = 0; i < 200000; ++i)
+        deeplyNested += "<a>";
+
+    const Case cases[] {
+        { "Other.orlune", "<?xml version=\"1.0\"?>\n<VST3PluginState presetName=\"x\"><PARAMS/></VST3PluginState>\n" },
+        { "Notes.orlune", "just some notes, not XML at all\n" },
+        { "Empty.orlune", "" },
+        { "Broken.orlune", "<ORLUNE presetName=\"x\"><PARAMS>" },
+        { "Missing.orlune", nullptr },
+        { "Nested.orlune", deeplyNested.c_str() },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile (c.fileName);
+        if (c.text != nullptr)
+            writePresetFile (file, c.text);
+
+        OrluneProcessor p;
+        firstParameter (p).setValueNotifyingHost (0.37f);
+        p.presetName = "Kept";
+        const auto before = p.buildStateTree().toXmlString();
+        const int count = p.stateChangeCount.load();
+
+        EXPECT_FALSE (p.loadUserPreset (file)) << c.fileName;
+        EXPECT_EQ (p.buildStateTree().toXmlString(), before) << c.fileName;
+        EXPECT_EQ (p.stateChangeCount.load(), count) << c.fileName;
+    }
+
+    OrluneProcessor p;
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    EXPECT_FALSE (p.loadUserPreset (folder));
+}
+
+TEST_F (UserPresetTest, LoadingNeverReadsOtherFiles)
+{
+    // An external document type would pull the entity from a file beside the preset.
+    writePresetFile (folder.getChildFile ("defs.dtd"), "<!ENTITY page \"1\">");
+    writePresetFile (folder.getChildFile ("Sneaky.orlune"),
+                     "<?xml version=\"1.0\"?>\n<!DOCTYPE ORLUNE SYSTEM \"defs.dtd\">\n<ORLUNE page=\"&page;\"/>\n");
+
+    OrluneProcessor p;
+    ASSERT_TRUE (p.loadUserPreset (folder.getChildFile ("Sneaky.orlune")));
+    EXPECT_EQ (p.stepPage.load(), 0);
+}

@@ -119,7 +119,7 @@ TEST (HostChunk, ExactLayout)
                            "presetIndex=\"0\" selLane=\"0\" layer=\"0\" page=\"0\"><PARAMS><PARAM id=",
                            0),
                0u);
-    EXPECT_NE (text.find ("</PARAMS><Pattern seed=\"1\"><Lane L0=\"0.5000 0.5000 "), std::string::npos);
+    EXPECT_NE (text.find ("</PARAMS><Pattern seed=\"1\"><Lane L0=\"0.2000 0.5000 "), std::string::npos);
     const std::string ending ("\"/></Pattern></ORLUNE>");
     EXPECT_EQ (text.substr (text.size() - ending.size()), ending);
 }

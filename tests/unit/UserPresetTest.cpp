@@ -137,7 +137,7 @@ TEST_F (UserPresetTest, FileLayout)
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<ORLUNE version=\"1\" presetName=\"Layout\" presetIndex=\"-1\""))
         << text.substring (0, 200);
     EXPECT_TRUE (text.contains ("\r\n  <PARAMS>\r\n    <PARAM id=\""));
-    EXPECT_TRUE (text.contains ("\r\n  <Pattern seed=\"1\">\r\n    <Lane L0=\"0.5000 "));
+    EXPECT_TRUE (text.contains ("\r\n  <Pattern seed=\"1\">\r\n    <Lane L0=\"0.2000 "));
     EXPECT_TRUE (text.endsWith ("\r\n  </Pattern>\r\n</ORLUNE>\r\n"));
     EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
 

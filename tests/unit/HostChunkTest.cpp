@@ -1,5 +1,7 @@
 #include "processor/OrluneProcessor.h"
 
+#include "support/ScrambledState.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,19 +54,7 @@ namespace
     void editEverything (OrluneProcessor& p)
     {
         juce::Random random (3);
-        for (auto* param : p.getParameters())
-            param->setValueNotifyingHost (random.nextFloat());
-        for (auto& lane : p.pattern.lanes)
-            for (auto& layer : lane.layers)
-                for (auto& v : layer)
-                    v.store (random.nextFloat());
-        p.pattern.lanes[1].stepOn[5].store (false);
-        p.pattern.seed.store (99);
-        p.presetName = "Edited";
-        p.presetIndex = 12;
-        p.selectedLane.store (3);
-        p.editLayer.store (2);
-        p.stepPage.store (1);
+        scrambleState (p, random);
     }
 
     juce::String stateText (OrluneProcessor& p)

@@ -1,5 +1,6 @@
 #include "processor/OrluneProcessor.h"
 #include "processor/StateTree.h"
+#include "support/ScrambledState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,6 @@ namespace
         char text[32];
         std::snprintf (text, sizeof (text), "%.4f", (double) v);
         return (float) std::strtod (text, nullptr);
-    }
-
-    void fillNonDefault (OrluneProcessor& p, juce::Random& random)
-    {
-        for (auto* param : p.getParameters())
-            param->setValueNotifyingHost (random.nextFloat());
-
-        for (auto& lane : p.pattern.lanes)
-        {
-            for (auto& layer : lane.layers)
-                for (auto& v : layer)
-                    v.store (random.nextFloat());
-            for (auto& on : lane.stepOn)
-                on.store (random.nextBool());
-        }
-
-        p.pattern.seed.store (987654321);
-        p.presetName = "Round Trip";
-        p.presetIndex = 17;
-        p.selectedLane.store (2);
-        p.editLayer.store (4);
-        p.stepPage.store (1);
     }
 
     juce::ValueTree treeFromXml (const char* xml)
@@ -66,7 +45,7 @@ namespace
         EditedProcessor()
         {
             juce::Random random (42);
-            fillNonDefault (processor, random);
+            scrambleState (processor, random);
         }
 
         OrluneProcessor processor;
@@ -77,7 +56,7 @@ TEST (StateTree, RoundTripRestoresEverything)
 {
     OrluneProcessor source;
     juce::Random random (7);
-    fillNonDefault (source, random);
+    scrambleState (source, random);
 
     OrluneProcessor restored;
     const int countBefore = restored.stateChangeCount.load();

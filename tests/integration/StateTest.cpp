@@ -1,6 +1,9 @@
 #include "BundleFixture.h"
 #include "ProgramState.h"
 #include "processor/OrluneProcessor.h"
+#include "support/ScrambledState.h"
+
+#include <cstring>
 
 namespace
 {
@@ -90,4 +93,49 @@ TEST_F (BundleTest, RejectsDataThatIsNotASavedState)
     EXPECT_FALSE (host->setState (garbage));
     EXPECT_FALSE (host->setState ({}));
     EXPECT_EQ (valuesOf (plugin()), before);
+}
+
+namespace
+{
+// The first chunk JUCE wrapped as "VC2!", a little-endian length and the XML text.
+std::unique_ptr<juce::XmlElement> xmlChunkIn (const juce::MemoryBlock& block)
+{
+    const auto* bytes = static_cast<const char*> (block.getData());
+    const auto size = (int) block.getSize();
+    for (int i = 0; i + 8 <= size; ++i)
+        if (std::memcmp (bytes + i, "VC2!", 4) == 0)
+            return juce::AudioProcessor::getXmlFromBinary (bytes + i, size - i);
+    return nullptr;
+}
+
+// The plug-in's own state inside what the host stores: the host's chunk holds the
+// component's state in base64, and that holds the plug-in's chunk.
+std::unique_ptr<juce::XmlElement> pluginXmlIn (const juce::MemoryBlock& hostState)
+{
+    const auto outer = xmlChunkIn (hostState);
+    if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
+        return nullptr;
+
+    juce::MemoryBlock component;
+    if (! component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText()))
+        return nullptr;
+    return xmlChunkIn (component);
+}
+} // namespace
+
+TEST_F (BundleTest, StateThroughTheHostKeepsPatternProgramAndSelections)
+{
+    OrluneProcessor source;
+    juce::Random random (11);
+    scrambleState (source, random);
+    juce::MemoryBlock chunk;
+    source.getStateInformation (chunk);
+
+    ASSERT_TRUE (host->setState (orlune::host::wrapComponentState (chunk)));
+    orlune::host::PluginHost::pumpMessages();
+
+    const auto xml = pluginXmlIn (host->getState());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->toString (juce::XmlElement::TextFormat().singleLine()),
+               source.buildStateTree().createXml()->toString (juce::XmlElement::TextFormat().singleLine()));
 }

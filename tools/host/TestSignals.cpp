@@ -90,4 +90,23 @@ juce::AudioBuffer<float> makeDrumLoop (double sampleRate, double bpm, int bars)
 
     return out;
 }
+
+juce::AudioBuffer<float> makeMinorChord (double sampleRate, double seconds)
+{
+    constexpr double frequencies[] = { 220.0, 261.6256, 329.6276 };
+
+    juce::AudioBuffer<float> out (2, (int) std::lround (seconds * sampleRate));
+
+    for (int i = 0; i < out.getNumSamples(); ++i)
+    {
+        double sum = 0.0;
+        for (const double f : frequencies)
+            sum += 0.2 * std::sin (twoPi * f * i / sampleRate);
+
+        out.setSample (0, i, (float) sum);
+        out.setSample (1, i, (float) sum);
+    }
+
+    return out;
+}
 } // namespace orlune::host

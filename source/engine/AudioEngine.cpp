@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -23,6 +25,33 @@ float onePoleCoef (double hz, double rate)
 {
     return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
 }
+
+// The note and resonance the coefficients of one filter were last computed from.
+// Compared bit for bit, so a held value reuses them, and a changed sign of zero
+// or a NaN never picks up another value's result.
+struct CoeffInputs
+{
+    float note = 0.0f, resonance = 0.0f;
+    bool valid = false;
+
+    bool update (float newNote, float newResonance) noexcept
+    {
+        if (valid && sameBits (newNote, note) && sameBits (newResonance, resonance))
+            return false;
+        note = newNote;
+        resonance = newResonance;
+        valid = true;
+        return true;
+    }
+
+    static bool sameBits (float a, float b) noexcept
+    {
+        uint32_t x, y;
+        std::memcpy (&x, &a, sizeof (x));
+        std::memcpy (&y, &b, sizeof (y));
+        return x == y;
+    }
+};
 } // namespace
 
 void AudioEngine::prepare (double newSampleRate)
@@ -259,7 +288,11 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
     {
         constexpr int c = decltype (circuitTag)::value;
         using filterticks::tick;
+        // The ticks read private copies, which the filter states cannot alias, so
+        // their coefficient terms are shared by both channels.
         FilterCoeffs coefA, coefB;
+        float gA = coefA.g, gB = coefB.g;
+        CoeffInputs lastA, lastB;
 
         // The drive row often holds still, so the make-up gain's pow is only
         // recomputed when it moves.
@@ -267,11 +300,21 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
 
         for (int j = 0; j < n; ++j)
         {
-            computeFilterCoeffs (coefA, modRows[ModRow::noteA][j], modRows[ModRow::resonanceA][j], typeA, params);
-            if (bOn)
-                computeFilterCoeffs (coefB, modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j], typeB, params);
+            if (lastA.update (modRows[ModRow::noteA][j], modRows[ModRow::resonanceA][j]))
+            {
+                FilterCoeffs fresh;
+                computeFilterCoeffs (fresh, lastA.note, lastA.resonance, typeA, params);
+                coefA = fresh;
+                gA = fresh.g;
+            }
+            if (bOn && lastB.update (modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j]))
+            {
+                FilterCoeffs fresh;
+                computeFilterCoeffs (fresh, lastB.note, lastB.resonance, typeB, params);
+                coefB = fresh;
+                gB = fresh.g;
+            }
 
-            const float gA = coefA.g, gB = coefB.g;
             const float gainLj = modRows[ModRow::gainL][j], gainRj = modRows[ModRow::gainR][j];
 
             const float d = modRows[ModRow::drive][j];

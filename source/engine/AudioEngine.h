@@ -116,6 +116,7 @@ private:
         float slowUp = 0.0f, slowDown = 0.0f;
         int hitHoldoffSamples = 0, hitGateSamples = 0;
         double lfoSyncLength[2] {};
+        double lfoSyncRate[2] {}; // 1 / lfoSyncLength when that is exact, else 0 (divide instead)
         double lfoFreeIncrement[2] {};
         float lfoSmoothCoef = 0.0f;
         double driftIncrement = 0.0;

@@ -77,6 +77,11 @@ void AudioEngine::prepareControlChunk (const EngineParams& params) noexcept
     {
         const float rate = params.lfo[k].rate;
         cc.lfoSyncLength[k] = lfoSyncBeats[std::clamp ((int) std::round (9.0f * rate), 0, 9)];
+
+        // Dividing by a power of two equals multiplying by its reciprocal exactly;
+        // the triplet lengths keep the division.
+        int exponent = 0;
+        cc.lfoSyncRate[k] = std::frexp (cc.lfoSyncLength[k], &exponent) == 0.5 ? 1.0 / cc.lfoSyncLength[k] : 0.0;
         cc.lfoFreeIncrement[k] = 0.03 * std::pow (1000.0, (double) rate) / sr;
     }
     cc.lfoSmoothCoef = smoothingCoef (sr, 0.001f);
@@ -148,7 +153,7 @@ void AudioEngine::writeModulationRows (int i, double t, const EngineParams& para
         if (params.lfo[k].sync)
         {
             // Derived from the song position, so a synced LFO lines up again after a jump.
-            const double y = t / cc.lfoSyncLength[k];
+            const double y = cc.lfoSyncRate[k] > 0.0 ? t * cc.lfoSyncRate[k] : t / cc.lfoSyncLength[k];
             const double whole = std::floor (y);
             cycle = (uint32_t) (int64_t) whole;
             phase = y - whole;

@@ -84,7 +84,15 @@ namespace
 void AudioEngine::prepareLaneChunk (const EngineParams& params) noexcept
 {
     for (int lane = 0; lane < numEngineLanes; ++lane)
-        lanes[lane].stepBeats = stepRateBeats[std::clamp (params.lanes[lane].rate, 0, 7)];
+    {
+        auto& state = lanes[lane];
+        state.stepBeats = stepRateBeats[std::clamp (params.lanes[lane].rate, 0, 7)];
+
+        // Dividing by a power of two equals multiplying by its reciprocal exactly;
+        // the triplet lengths keep the division so their step edges stay put.
+        int exponent = 0;
+        state.pairsPerBeat = std::frexp (state.stepBeats, &exponent) == 0.5 ? 0.5 / state.stepBeats : 0.0;
+    }
 
     cc.seed = (uint32_t) pattern->seed.load (std::memory_order_relaxed);
 }
@@ -95,21 +103,23 @@ void AudioEngine::runLanePhase (int lane, double t, const EngineParams& params) 
     const auto& lp = params.lanes[lane];
 
     // Steps come in pairs: the first lasts 1 + swing steps, the second 1 - swing.
-    const double x = t / state.stepBeats * 0.5;
+    const double x = state.pairsPerBeat > 0.0 ? t * state.pairsPerBeat : t / state.stepBeats * 0.5;
     const double pair = std::floor (x);
     const double f = (x - pair) * 2.0;
     const double s = (double) lp.swing + 1.0;
 
     int64_t step = 2 * (int64_t) pair;
     double length = s;
-    double phase = f / s;
+    const bool secondOfPair = f >= s;
 
-    if (f >= s)
+    if (secondOfPair)
     {
         step += 1;
         length = 2.0 - s;
-        phase = (f - s) / length;
     }
+
+    // The phase within the step is only needed while repeats or a gate are running.
+    auto phaseInStep = [&]() noexcept { return secondOfPair ? (f - s) / length : f / s; };
 
     if (step != state.stepNumber)
     {
@@ -118,7 +128,7 @@ void AudioEngine::runLanePhase (int lane, double t, const EngineParams& params) 
     }
     else if (state.gateOpen && state.ratchetCount > 1)
     {
-        const int r = std::min ((int) (state.ratchetCount * phase), state.ratchetCount - 1);
+        const int r = std::min ((int) (state.ratchetCount * phaseInStep()), state.ratchetCount - 1);
 
         if (r != state.ratchetIndex)
         {
@@ -131,7 +141,7 @@ void AudioEngine::runLanePhase (int lane, double t, const EngineParams& params) 
 
     // A gate of 0.995 or more ties the repeats and steps together.
     if (state.ratchetGateOpen && lp.gate < 0.995f
-        && state.ratchetCount * phase - state.ratchetIndex >= (double) lp.gate)
+        && state.ratchetCount * phaseInStep() - state.ratchetIndex >= (double) lp.gate)
     {
         state.ratchetGateOpen = false;
         laneGateOff (lane, params);

@@ -18,4 +18,5 @@ struct LaneState
     float velocity = 1.0f;
     float glideCoef = 1.0f;
     double stepBeats = 0.25;
+    double pairsPerBeat = 2.0; // 0.5 / stepBeats when that is exact, else 0 (divide instead)
 };

@@ -1,4 +1,5 @@
 #include "engine/AudioEngine.h"
+#include "engine/Smoothing.h"
 #include "engine/FilterTicks.h"
 #include "engine/OutputStage.h"
 #include "engine/Saturator.h"
@@ -222,8 +223,8 @@ void AudioEngine::renderChunk (float* left, float* right, int n, const float* de
     }
 
     const double beatsPerSample = bpm / 60.0 / sampleRate;
-    cc.c20 = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.02f));
-    cc.c08 = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.0008f));
+    cc.c20 = smoothingCoef (sampleRate, 0.02f);
+    cc.c08 = smoothingCoef (sampleRate, 0.0008f);
     prepareLaneChunk (params);
     prepareControlChunk (params);
 
@@ -434,7 +435,7 @@ bool AudioEngine::recoverFromNonFinite (float* left, float* right, int n) noexce
 void AudioEngine::runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept
 {
     const float target = outputGainTarget (params.outputDb);
-    const float cm = 1.0f - std::exp (-1.0f / ((float) sampleRate * 0.12f));
+    const float cm = smoothingCoef (sampleRate, 0.12f);
     const float c20 = cc.c20;
 
     for (int i = 0; i < n; ++i)

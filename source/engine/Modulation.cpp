@@ -1,4 +1,5 @@
 #include "engine/AudioEngine.h"
+#include "engine/Smoothing.h"
 #include "engine/HashMix.h"
 #include "engine/Lfo.h"
 
@@ -9,12 +10,6 @@
 
 namespace
 {
-// One-pole coefficient for a time constant in seconds.
-inline float smoothingCoef (double sampleRate, float seconds) noexcept
-{
-    return 1.0f - std::exp (-1.0f / ((float) sampleRate * seconds));
-}
-
 // Value noise -1..1 at clock position tau, smoothstepped between the random points
 // at the integers, so the drift wanders without steps.
 inline float driftNoise (double tau, uint32_t mix) noexcept

@@ -1,6 +1,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/EngineTypes.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>

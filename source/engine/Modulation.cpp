@@ -3,7 +3,7 @@
 #include "engine/HashMix.h"
 #include "engine/Lfo.h"
 
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/HashMix.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/EngineEnums.h"
 #include "processor/ParameterLayout.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 #include "processor/ProgramBuilders.h"
 
 #include <initializer_list>

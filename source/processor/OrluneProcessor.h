@@ -2,7 +2,7 @@
 
 #include "engine/AudioEngine.h"
 #include "processor/ParameterValues.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #include "processor/ProgramBuilders.h"
 
 #include "processor/ParameterLayout.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <algorithm>
 #include <cstring>

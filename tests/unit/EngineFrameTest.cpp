@@ -1,6 +1,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/OutputStage.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <gtest/gtest.h>
 

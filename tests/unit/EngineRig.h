@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/AudioEngine.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #include "engine/AudioEngine.h"
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <gtest/gtest.h>
 

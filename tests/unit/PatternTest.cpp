@@ -1,4 +1,4 @@
-#include "processor/Pattern.h"
+#include "engine/Pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,22 @@ int nextPowerOfTwoFrom (int start, int atLeast)
     return size;
 }
 
+// A non-finite sample would stay in the followers for good; it counts as silence there.
+// x * 0 is 0 for every finite x, so the sum tells without a test per sample.
+void silenceNonFinite (float* x, int n) noexcept
+{
+    float probe = 0.0f;
+    for (int i = 0; i < n; ++i)
+        probe += x[i] * 0.0f;
+
+    if (probe == 0.0f)
+        return;
+
+    for (int i = 0; i < n; ++i)
+        if (! std::isfinite (x[i]))
+            x[i] = 0.0f;
+}
+
 float onePoleCoef (double hz, double rate)
 {
     return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
@@ -176,6 +192,7 @@ void AudioEngine::process (float* const* channels, int numChannels, int numSampl
             for (int i = 0; i < n; ++i)
                 detectorRow[i] = 0.5f * (left[i] + right[i]);
         }
+        silenceNonFinite (detectorRow, n);
 
         renderChunk (left, right, n, detectorRow, params, events, numEvents, offset, cursor, p0);
 
@@ -457,4 +474,8 @@ void AudioEngine::runOutputStage (float* left, float* right, int n, const Engine
         right[i] = (dR + (wR - dR) * mixSmoothed) * outputGain;
         meterPower += ((right[i] * right[i] + left[i] * left[i]) * 0.5f - meterPower) * cm;
     }
+
+    // Non-finite input reaches the output through the dry path; the meter starts again.
+    if (! std::isfinite (meterPower))
+        meterPower = 0.0f;
 }

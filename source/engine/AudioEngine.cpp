@@ -160,10 +160,16 @@ void AudioEngine::process (float* const* channels, int numChannels, int numSampl
     if (oversampler == nullptr || pattern == nullptr || numChannels < 1 || numSamples < 1)
         return;
 
-    bpm = std::isfinite (transport.bpm) ? std::clamp (transport.bpm, 20.0, 999.0) : 120.0;
+    // While the host plays, the block runs at the host's own tempo, so it ends where the
+    // host's next block begins; the range only bounds the engine's free-running clock.
+    const bool followsHost = transport.playing && std::isfinite (transport.ppqPosition);
+    if (followsHost && std::isfinite (transport.bpm) && transport.bpm > 0.0)
+        bpm = transport.bpm;
+    else
+        bpm = std::isfinite (transport.bpm) ? std::clamp (transport.bpm, 20.0, 999.0) : 120.0;
 
     double p0 = position;
-    if (transport.playing && std::isfinite (transport.ppqPosition))
+    if (followsHost)
         p0 = position = transport.ppqPosition;
 
     const bool hasSidechain = sidechain != nullptr && sidechainChannels > 0;

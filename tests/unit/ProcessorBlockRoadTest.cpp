@@ -336,8 +336,9 @@ TEST (ProcessorBlockRoad, TempoFallsBackTo120)
         juce::MidiBuffer midi;
         p.processBlock (audio, midi);
         EXPECT_EQ (p.hostBpm.load(), c.expected);
-        // The engine applies its own range on top.
-        EXPECT_EQ (p.engine.tempo(), juce::jlimit (20.0, 999.0, c.expected));
+        // A playing host's tempo runs the sequencer as it is; the engine's own range
+        // bounds only its free-running clock.
+        EXPECT_EQ (p.engine.tempo(), c.hasPosition ? c.expected : juce::jlimit (20.0, 999.0, c.expected));
     }
 }
 

@@ -100,16 +100,18 @@ int OrluneProcessor::collectTriggerEvents (const juce::MidiBuffer& midi) noexcep
 
         if (message.isNoteOn())
         {
-            slot.sampleOffset = metadata.samplePosition;
-            slot.noteOn = true;
-            slot.velocity = std::max (message.getFloatVelocity(), 0.05f);
+            slot = { metadata.samplePosition, true, std::max (message.getFloatVelocity(), 0.05f), false };
             ++count;
         }
         else if (message.isNoteOff (true))
         {
-            slot.sampleOffset = metadata.samplePosition;
-            slot.noteOn = false;
-            slot.velocity = 0.0f;
+            slot = { metadata.samplePosition, false, 0.0f, false };
+            ++count;
+        }
+        else if (message.isAllNotesOff() || message.isAllSoundOff())
+        {
+            // A host's panic lets go of every held note.
+            slot = { metadata.samplePosition, false, 0.0f, true };
             ++count;
         }
     }

@@ -188,6 +188,39 @@ TEST (ProcessorBlockRoad, NoteVelocitiesAndNoteOffs)
     }
 }
 
+TEST (ProcessorBlockRoad, HostPanicLetsGoOfEveryHeldNote)
+{
+    // All Notes Off and All Sound Off, on any channel, release the envelopes the notes
+    // held; afterwards lane gates release them again, and a new note counts from one.
+    for (const auto& panic : { juce::MidiMessage::allNotesOff (3), juce::MidiMessage::allSoundOff (1) })
+    {
+        SCOPED_TRACE (panic.getDescription());
+        OrluneProcessor p;
+        prepare (p, 48000.0, 512);
+        juce::AudioBuffer<float> audio (2, 512);
+        audio.clear();
+
+        juce::MidiBuffer notes;
+        notes.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        notes.addEvent (juce::MidiMessage::noteOn (2, 64, 0.8f), 10);
+        p.processBlock (audio, notes);
+        ASSERT_EQ (p.engine.heldNoteCount(), 2);
+
+        juce::MidiBuffer hostPanic;
+        hostPanic.addEvent (panic, 100);
+        ASSERT_EQ (Access::collect (p, hostPanic), 1);
+        p.processBlock (audio, hostPanic);
+        EXPECT_EQ (p.engine.heldNoteCount(), 0);
+        EXPECT_EQ (p.engine.filterEnvelope().stage, EnvelopeStage::release);
+        EXPECT_EQ (p.engine.ampEnvelope().stage, EnvelopeStage::release);
+
+        juce::MidiBuffer oneNote;
+        oneNote.addEvent (juce::MidiMessage::noteOn (1, 67, 0.8f), 0);
+        p.processBlock (audio, oneNote);
+        EXPECT_EQ (p.engine.heldNoteCount(), 1);
+    }
+}
+
 TEST (ProcessorBlockRoad, Only256NoteEventsPerBlockAndOtherMessagesTakeNoSlot)
 {
     OrluneProcessor p;

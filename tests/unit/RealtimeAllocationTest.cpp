@@ -265,6 +265,8 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, i % 128), i);
                 midi.addEvent (juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), i);
                 midi.addEvent (juce::MidiMessage::noteOff (1, 40 + i % 40), std::min (i + 20, n - 1));
+                midi.addEvent (i % 2 == 0 ? juce::MidiMessage::allNotesOff (1) : juce::MidiMessage::allSoundOff (2),
+                               std::min (i + 30, n - 1));
             }
 
             // Exercise the circuit-change fade and every circuit on the way.

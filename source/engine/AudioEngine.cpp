@@ -38,6 +38,19 @@ void silenceNonFinite (float* x, int n) noexcept
             x[i] = 0.0f;
 }
 
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler()
+{
+    auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampler->initProcessing (AudioEngine::maxChunk);
+    return oversampler;
+}
+
+int wholeLatency (const juce::dsp::Oversampling<float>& oversampler)
+{
+    return (int) std::lround (oversampler.getLatencyInSamples());
+}
+
 float onePoleCoef (double hz, double rate)
 {
     return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
@@ -76,10 +89,8 @@ void AudioEngine::prepare (double newSampleRate)
     sampleRate = std::max (newSampleRate, 8000.0);
     oversampledRate = 2.0 * sampleRate;
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
-    oversampler->initProcessing (maxChunk);
-    latencySamples = (int) std::lround (oversampler->getLatencyInSamples());
+    oversampler = makeOversampler();
+    latencySamples = wholeLatency (*oversampler);
 
     if (workBuffer.getNumChannels() != 2 || workBuffer.getNumSamples() != maxChunk)
         workBuffer.setSize (2, maxChunk);
@@ -108,6 +119,11 @@ void AudioEngine::prepare (double newSampleRate)
     }
 
     reset();
+}
+
+int AudioEngine::oversamplerLatency()
+{
+    return wholeLatency (*makeOversampler());
 }
 
 void AudioEngine::reset() noexcept

@@ -54,6 +54,10 @@ public:
     float combDampCoef = 0.55f;
     float combDcCoef = 0.004f;
 
+    // The latency prepare() will find, in whole host samples: the oversampler's
+    // filters delay by the same number of samples at every rate.
+    static int oversamplerLatency();
+
     void prepare (double newSampleRate);
     void reset() noexcept;
     void process (float* const* channels, int numChannels, int numSamples,

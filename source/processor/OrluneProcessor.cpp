@@ -14,6 +14,9 @@ OrluneProcessor::OrluneProcessor()
     engine.pattern = &pattern;
     paramValues.fetch (parameters);
     applyPreset (0);
+
+    // Known before the first prepare, so no host sees the latency change when audio starts.
+    setLatencySamples (AudioEngine::oversamplerLatency());
 }
 
 OrluneProcessor::~OrluneProcessor() = default;

@@ -113,18 +113,39 @@ TEST (ProcessorCore, BusLayouts)
         EXPECT_EQ (p.isBusesLayoutSupported (c.layout), c.accepted) << c.what;
 }
 
-TEST (ProcessorCore, PrepareWithoutARateUses44100AndReportsTheLatency)
+TEST (ProcessorCore, LatencyStandsFromConstructionAndPrepareWithoutARateUses44100)
 {
+    // Counts the changes of latency the host would be told of.
+    struct LatencyListener : juce::AudioProcessorListener
+    {
+        int changes = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            changes += details.latencyChanged ? 1 : 0;
+        }
+    };
+
     OrluneProcessor p;
+    LatencyListener listener;
+    p.addListener (&listener);
+    const int latency = p.getLatencySamples();
+    EXPECT_GT (latency, 0);
+
     p.prepareToPlay (0.0, 512);
     EXPECT_EQ (p.engine.sampleRate, 44100.0);
-    EXPECT_GT (p.engine.latencySamples, 0);
-    EXPECT_EQ (p.getLatencySamples(), p.engine.latencySamples);
+    EXPECT_EQ (p.engine.latencySamples, latency);
 
     p.prepareToPlay (-1.0, 512);
     EXPECT_EQ (p.engine.sampleRate, 44100.0);
-    p.prepareToPlay (96000.0, 512);
-    EXPECT_EQ (p.engine.sampleRate, 96000.0);
+    for (const double rate : { 96000.0, 22050.0, 192000.0 })
+    {
+        p.prepareToPlay (rate, 512);
+        EXPECT_EQ (p.engine.sampleRate, rate);
+        EXPECT_EQ (p.getLatencySamples(), latency) << rate;
+    }
+    EXPECT_EQ (listener.changes, 0);
+    p.removeListener (&listener);
 }
 
 TEST (ProcessorBlockRoad, EmptyBlockChangesNothing)

@@ -166,6 +166,7 @@ void AudioEngine::reset() noexcept
     lastCircuit = -1;
     fadeCounter = 4096;
     meterPower = 0.0f;
+    bypassAmount = bypassed ? 1.0f : 0.0f;
 }
 
 void AudioEngine::process (float* const* channels, int numChannels, int numSamples,
@@ -489,15 +490,45 @@ void AudioEngine::runOutputStage (float* left, float* right, int n, const Engine
         const float wL = softLimit (f * left[i]);
         const float wR = softLimit (f * right[i]);
 
-        const auto k = (size_t) ((i - latencySamples + dryWritePos) & dryRingMask);
+        const auto k = dryIndex (i);
         const float dL = dryRingL[k], dR = dryRingR[k];
 
         left[i] = (dL + (wL - dL) * mixSmoothed) * outputGain;
         right[i] = (dR + (wR - dR) * mixSmoothed) * outputGain;
-        meterPower += ((right[i] * right[i] + left[i] * left[i]) * 0.5f - meterPower) * cm;
     }
+
+    if (bypassed || bypassAmount > 0.0f)
+        crossfadeToBypass (left, right, n);
+
+    for (int i = 0; i < n; ++i)
+        meterPower += ((right[i] * right[i] + left[i] * left[i]) * 0.5f - meterPower) * cm;
 
     // Non-finite input reaches the output through the dry path; the meter starts again.
     if (! std::isfinite (meterPower))
         meterPower = 0.0f;
+}
+
+void AudioEngine::crossfadeToBypass (float* left, float* right, int n) noexcept
+{
+    const auto step = (float) (1.0 / (0.02 * sampleRate));
+
+    for (int i = 0; i < n; ++i)
+    {
+        bypassAmount = bypassed ? std::min (bypassAmount + step, 1.0f) : std::max (bypassAmount - step, 0.0f);
+
+        const auto k = dryIndex (i);
+        const float dL = dryRingL[k], dR = dryRingR[k];
+
+        // Fully bypassed, the delayed input passes exactly as it came.
+        if (bypassAmount >= 1.0f)
+        {
+            left[i] = dL;
+            right[i] = dR;
+        }
+        else
+        {
+            left[i] += (dL - left[i]) * bypassAmount;
+            right[i] += (dR - right[i]) * bypassAmount;
+        }
+    }
 }

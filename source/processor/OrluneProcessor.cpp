@@ -124,6 +124,16 @@ int OrluneProcessor::collectTriggerEvents (const juce::MidiBuffer& midi) noexcep
 
 void OrluneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    renderBlock (buffer, midi, false);
+}
+
+void OrluneProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    renderBlock (buffer, midi, true);
+}
+
+void OrluneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed)
+{
     juce::ScopedNoDenormals noDenormals;
 
     const int n = buffer.getNumSamples();
@@ -167,6 +177,7 @@ void OrluneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     const int numEvents = collectTriggerEvents (midi);
     updateEngineParams (paramValues, engineParams);
+    engine.setBypassed (bypassed);
 
     engine.process (main.getArrayOfWritePointers(), mainChannels, n,
                     sidechainChannels > 0 ? sidechainPointers : nullptr, sidechainChannels,

@@ -1,9 +1,12 @@
 #include "processor/OrluneProcessor.h"
+#include "processor/ProgramApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 // Reaches the processor's trigger list and side-chain hold, which have no other window.
 struct OrluneProcessorTestAccess
@@ -279,6 +282,68 @@ TEST (ProcessorBlockRoad, Only256NoteEventsPerBlockAndOtherMessagesTakeNoSlot)
     EXPECT_EQ (midi.getNumEvents(), eventsBefore);
     if (p.engine.heldNoteCount() > 0)
         EXPECT_EQ (p.engine.heldNoteCount(), maxTriggerEvents);
+}
+
+TEST (ProcessorBlockRoad, BypassIsTheInputDelayedByTheLatencyAndSwitchesWithoutAClick)
+{
+    // A 100 Hz tone through a low, steady cutoff: the processed tone differs plainly
+    // from the input, so a hard switch between them would jump.
+    constexpr int block = 512, blocks = 90, rampSamples = 960; // 20 ms at 48 kHz
+    auto makeProcessor = []
+    {
+        auto p = std::make_unique<OrluneProcessor>();
+        setParameterFromPlainValue (p->parameters, "cutoff", 0.3f);
+        setParameterFromPlainValue (p->parameters, "fAmt", 0.0f);
+        setParameterFromPlainValue (p->parameters, "l1_depth", 0.0f);
+        prepare (*p, 48000.0, block);
+        return p;
+    };
+    auto bypassed = makeProcessor();
+    auto processed = makeProcessor();
+
+    auto input = [] (int i) { return 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 100.0 * i / 48000.0); };
+    std::vector<float> out, reference;
+    juce::AudioBuffer<float> audio (2, block);
+    juce::MidiBuffer midi;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (auto* p : { bypassed.get(), processed.get() })
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                    audio.setSample (ch, i, input (b * block + i));
+            // Bypassed for the middle third of the render.
+            if (p == bypassed.get() && b >= 30 && b < 60)
+                p->processBlockBypassed (audio, midi);
+            else
+                p->processBlock (audio, midi);
+            auto& record = p == bypassed.get() ? out : reference;
+            record.insert (record.end(), audio.getReadPointer (0), audio.getReadPointer (0) + block);
+        }
+    }
+
+    const int latency = bypassed->getLatencySamples();
+    ASSERT_GT (latency, 0);
+    const int on = 30 * block, off = 60 * block;
+    float largestStep = 0.0f, largestDifference = 0.0f;
+
+    for (int i = 0; i < blocks * block; ++i)
+    {
+        const auto k = (size_t) i;
+        if (i < on || i >= off + rampSamples)
+            ASSERT_EQ (out[k], reference[k]) << "the engine runs on while bypassed; sample " << i;
+        else if (i >= on + rampSamples && i < off)
+            ASSERT_EQ (out[k], input (i - latency)) << i;
+
+        largestDifference = std::max (largestDifference, std::abs (reference[k] - input (i - latency)));
+        if (i > 4800)
+            largestStep = std::max (largestStep, std::abs (out[k] - out[k - 1]));
+    }
+
+    // The tone itself moves by at most 0.0066 a sample; the switch may add little to that.
+    ASSERT_GT (largestDifference, 0.2f);
+    EXPECT_LT (largestStep, 0.01f);
 }
 
 TEST (ProcessorBlockRoad, SidechainIsHeldForOneSecondAfterTheLastSignal)

@@ -278,7 +278,15 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
             info.setPpqPosition (blockIndex * 1.5);
             head.info = info;
 
-            const auto calls = countsDuring ([&] { p.processBlock (block, midi); });
+            // Every third block bypassed, so the crossfades both ways run too.
+            const bool bypassed = blockIndex % 3 == 1;
+            const auto calls = countsDuring ([&]
+            {
+                if (bypassed)
+                    p.processBlockBypassed (block, midi);
+                else
+                    p.processBlock (block, midi);
+            });
             EXPECT_EQ (calls.heap, 0) << "heap calls in a block of " << n << " samples";
             EXPECT_EQ (calls.locks, 0) << "locks taken in a block of " << n << " samples";
             ++blockIndex;

@@ -769,6 +769,19 @@ TEST (SequencerLanes, PatternWritesDuringRenderingNeverTear)
     rig.lane().destination = (int) ModDestination::level;
     rig.lane().depth = 1.0f;
 
+    // Stops and joins the writer however the test ends, a failed assertion included.
+    struct Joiner
+    {
+        std::atomic<bool>& done;
+        std::thread& thread;
+        ~Joiner()
+        {
+            done.store (true);
+            if (thread.joinable())
+                thread.join();
+        }
+    };
+
     std::atomic<bool> done { false };
     std::thread writer ([&]
     {
@@ -785,16 +798,19 @@ TEST (SequencerLanes, PatternWritesDuringRenderingNeverTear)
         }
     });
 
+    const Joiner joiner { done, writer };
+
     for (int block = 0; block < 2000; ++block)
     {
         rig.render (64, 0.5f);
+        // Until a step has played the lane holds its start value, 0: the writer may have
+        // switched every step off before the first one.
         const float value = rig.state().value;
-        ASSERT_TRUE (value == 0.5f || value == 0.25f || value == 0.75f) << value;
+        const bool played = rig.stepCount() > 0;
+        ASSERT_TRUE (played ? value == 0.5f || value == 0.25f || value == 0.75f : value == 0.0f)
+            << value << (played ? " after a played step" : " before any step played");
         ASSERT_GE (rig.state().ratchetCount, 1);
         ASSERT_LE (rig.state().ratchetCount, 3);
         ASSERT_TRUE (std::isfinite (rig.left.back()));
     }
-
-    done.store (true);
-    writer.join();
 }

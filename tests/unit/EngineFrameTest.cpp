@@ -339,6 +339,38 @@ TEST (EngineFrame, OutputAtMinus100DecibelsIsSilent)
     }
 }
 
+TEST (EngineFrame, PublishedOutputLevelIsTheRmsOverBothChannels)
+{
+    // The meter averages the two channels' power: a steady sine in both reads its RMS,
+    // the same sine in one channel only half the power.
+    struct Case
+    {
+        const char* what;
+        float leftAmplitude, rightAmplitude, expected;
+    };
+    const Case cases[] = {
+        { "both channels", 0.5f, 0.5f, 0.5f / std::sqrt (2.0f) },
+        { "left only", 0.5f, 0.0f, 0.25f },
+        { "right only", 0.0f, 0.8f, 0.4f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Rig rig;
+        rig.params.mix = 0.0f; // the dry signal, so the level is known exactly
+        std::vector<float> l (48000), r (48000);
+        for (size_t i = 0; i < l.size(); ++i)
+        {
+            const auto s = (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * (double) i / 48000.0);
+            l[i] = c.leftAmplitude * s;
+            r[i] = c.rightAmplitude * s;
+        }
+        rig.runSignal (l, r, { 512 });
+        EXPECT_NEAR (rig.engine.readout.outputLevel.load(), c.expected, 0.01f * c.expected);
+    }
+}
+
 TEST (OutputStage, LimiterPassesUpTo0point9AndSqueezesTheRest)
 {
     struct Case

@@ -103,7 +103,7 @@ TEST (ModulationSum, PanSourcesSumToAtMostFullyOneSide)
     // the swing; the far channel goes silent, it does not come back inverted.
     struct Case
     {
-        float depth, farGainL, farGainR;
+        float depth, gainL, gainR;
     };
     const Case cases[] = {
         { 1.0f, 0.0f, 1.0f },
@@ -128,7 +128,7 @@ TEST (ModulationSum, PanSourcesSumToAtMostFullyOneSide)
         lfo.destinations[(int) ModDestination::pan] = true;
 
         rig.render (4800);
-        EXPECT_NEAR (rig.lastRow (ModRow::gainL), c.farGainL, 1.0e-3f);
-        EXPECT_NEAR (rig.lastRow (ModRow::gainR), c.farGainR, 1.0e-3f);
+        EXPECT_NEAR (rig.lastRow (ModRow::gainL), c.gainL, 1.0e-3f);
+        EXPECT_NEAR (rig.lastRow (ModRow::gainR), c.gainR, 1.0e-3f);
     }
 }

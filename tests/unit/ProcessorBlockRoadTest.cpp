@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 // Reaches the processor's trigger list and side-chain hold, which have no other window.
@@ -214,8 +215,8 @@ TEST (ProcessorBlockRoad, NoteVelocitiesAndNoteOffs)
 
 TEST (ProcessorBlockRoad, HostPanicLetsGoOfEveryHeldNote)
 {
-    // All Notes Off and All Sound Off, on any channel, release the envelopes the notes
-    // held; afterwards lane gates release them again, and a new note counts from one.
+    // All Notes Off and All Sound Off, on any channel, let go of every held note and
+    // release the envelopes; a new note then counts from one again.
     for (const auto& panic : { juce::MidiMessage::allNotesOff (3), juce::MidiMessage::allSoundOff (1) })
     {
         SCOPED_TRACE (panic.getDescription());

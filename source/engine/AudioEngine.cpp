@@ -22,6 +22,35 @@ int nextPowerOfTwoFrom (int start, int atLeast)
     return size;
 }
 
+// A non-finite sample would stay in the followers for good; it counts as silence there.
+// x * 0 is 0 for every finite x, so the sum tells without a test per sample.
+void silenceNonFinite (float* x, int n) noexcept
+{
+    float probe = 0.0f;
+    for (int i = 0; i < n; ++i)
+        probe += x[i] * 0.0f;
+
+    if (probe == 0.0f)
+        return;
+
+    for (int i = 0; i < n; ++i)
+        if (! std::isfinite (x[i]))
+            x[i] = 0.0f;
+}
+
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler()
+{
+    auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampler->initProcessing (AudioEngine::maxChunk);
+    return oversampler;
+}
+
+int wholeLatency (const juce::dsp::Oversampling<float>& oversampler)
+{
+    return (int) std::lround (oversampler.getLatencyInSamples());
+}
+
 float onePoleCoef (double hz, double rate)
 {
     return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
@@ -60,10 +89,8 @@ void AudioEngine::prepare (double newSampleRate)
     sampleRate = std::max (newSampleRate, 8000.0);
     oversampledRate = 2.0 * sampleRate;
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
-    oversampler->initProcessing (maxChunk);
-    latencySamples = (int) std::lround (oversampler->getLatencyInSamples());
+    oversampler = makeOversampler();
+    latencySamples = wholeLatency (*oversampler);
 
     if (workBuffer.getNumChannels() != 2 || workBuffer.getNumSamples() != maxChunk)
         workBuffer.setSize (2, maxChunk);
@@ -92,6 +119,11 @@ void AudioEngine::prepare (double newSampleRate)
     }
 
     reset();
+}
+
+int AudioEngine::oversamplerLatency()
+{
+    return wholeLatency (*makeOversampler());
 }
 
 void AudioEngine::reset() noexcept
@@ -134,6 +166,7 @@ void AudioEngine::reset() noexcept
     lastCircuit = -1;
     fadeCounter = 4096;
     meterPower = 0.0f;
+    bypassAmount = bypassed ? 1.0f : 0.0f;
 }
 
 void AudioEngine::process (float* const* channels, int numChannels, int numSamples,
@@ -144,10 +177,16 @@ void AudioEngine::process (float* const* channels, int numChannels, int numSampl
     if (oversampler == nullptr || pattern == nullptr || numChannels < 1 || numSamples < 1)
         return;
 
-    bpm = std::isfinite (transport.bpm) ? std::clamp (transport.bpm, 20.0, 999.0) : 120.0;
+    // While the host plays, the block runs at the host's own tempo, so it ends where the
+    // host's next block begins; the range only bounds the engine's free-running clock.
+    const bool followsHost = transport.playing && std::isfinite (transport.ppqPosition);
+    if (followsHost && std::isfinite (transport.bpm) && transport.bpm > 0.0)
+        bpm = transport.bpm;
+    else
+        bpm = std::isfinite (transport.bpm) ? std::clamp (transport.bpm, 20.0, 999.0) : 120.0;
 
     double p0 = position;
-    if (transport.playing && std::isfinite (transport.ppqPosition))
+    if (followsHost)
         p0 = position = transport.ppqPosition;
 
     const bool hasSidechain = sidechain != nullptr && sidechainChannels > 0;
@@ -176,6 +215,7 @@ void AudioEngine::process (float* const* channels, int numChannels, int numSampl
             for (int i = 0; i < n; ++i)
                 detectorRow[i] = 0.5f * (left[i] + right[i]);
         }
+        silenceNonFinite (detectorRow, n);
 
         renderChunk (left, right, n, detectorRow, params, events, numEvents, offset, cursor, p0);
 
@@ -450,11 +490,45 @@ void AudioEngine::runOutputStage (float* left, float* right, int n, const Engine
         const float wL = softLimit (f * left[i]);
         const float wR = softLimit (f * right[i]);
 
-        const auto k = (size_t) ((i - latencySamples + dryWritePos) & dryRingMask);
+        const auto k = dryIndex (i);
         const float dL = dryRingL[k], dR = dryRingR[k];
 
         left[i] = (dL + (wL - dL) * mixSmoothed) * outputGain;
         right[i] = (dR + (wR - dR) * mixSmoothed) * outputGain;
+    }
+
+    if (bypassed || bypassAmount > 0.0f)
+        crossfadeToBypass (left, right, n);
+
+    for (int i = 0; i < n; ++i)
         meterPower += ((right[i] * right[i] + left[i] * left[i]) * 0.5f - meterPower) * cm;
+
+    // Non-finite input reaches the output through the dry path; the meter starts again.
+    if (! std::isfinite (meterPower))
+        meterPower = 0.0f;
+}
+
+void AudioEngine::crossfadeToBypass (float* left, float* right, int n) noexcept
+{
+    const auto step = (float) (1.0 / (0.02 * sampleRate));
+
+    for (int i = 0; i < n; ++i)
+    {
+        bypassAmount = bypassed ? std::min (bypassAmount + step, 1.0f) : std::max (bypassAmount - step, 0.0f);
+
+        const auto k = dryIndex (i);
+        const float dL = dryRingL[k], dR = dryRingR[k];
+
+        // Fully bypassed, the delayed input passes exactly as it came.
+        if (bypassAmount >= 1.0f)
+        {
+            left[i] = dL;
+            right[i] = dR;
+        }
+        else
+        {
+            left[i] += (dL - left[i]) * bypassAmount;
+            right[i] += (dR - right[i]) * bypassAmount;
+        }
     }
 }

@@ -54,8 +54,16 @@ public:
     float combDampCoef = 0.55f;
     float combDcCoef = 0.004f;
 
+    // The latency prepare() will find, in whole host samples: the oversampler's
+    // filters delay by the same number of samples at every rate.
+    static int oversamplerLatency();
+
     void prepare (double newSampleRate);
     void reset() noexcept;
+    // Bypassed, the output crossfades in 20 ms to the input delayed by the latency, so
+    // switching shifts nothing in time and does not click; the engine runs on meanwhile.
+    void setBypassed (bool shouldBeBypassed) noexcept { bypassed = shouldBeBypassed; }
+
     void process (float* const* channels, int numChannels, int numSamples,
                   const float* const* sidechain, int sidechainChannels,
                   const TransportInfo& transport, const EngineParams& params,
@@ -105,6 +113,8 @@ private:
     int lastCircuit = -1;
     int fadeCounter = 0;
     float meterPower = 0.0f;
+    bool bypassed = false;
+    float bypassAmount = 0.0f; // 0 processed .. 1 the delayed input alone
 
     // Per-chunk constants of the control phase.
     struct ControlConstants
@@ -130,6 +140,8 @@ private:
     void runFilterPass (int n, const EngineParams& params) noexcept;
     bool recoverFromNonFinite (float* left, float* right, int n) noexcept;
     void runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept;
+    void crossfadeToBypass (float* left, float* right, int n) noexcept;
+    size_t dryIndex (int i) const noexcept { return (size_t) ((i - latencySamples + dryWritePos) & dryRingMask); }
 
     // Sequencer lanes (SequencerLanes.cpp).
     void prepareLaneChunk (const EngineParams& params) noexcept;

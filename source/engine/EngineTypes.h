@@ -18,6 +18,7 @@ struct TriggerEvent
     int sampleOffset = 0;
     bool noteOn = false;
     float velocity = 1.0f; // 0..1 for a note-on, 0 for a note-off
+    bool allNotesOff = false; // a host's panic: a note-off for every held note
 };
 
 struct LfoParams

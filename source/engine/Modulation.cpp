@@ -96,7 +96,9 @@ void AudioEngine::applyNoteEvent (const TriggerEvent& event) noexcept
         return;
     }
 
-    if (--heldNotes <= 0)
+    heldNotes = event.allNotesOff ? 0 : heldNotes - 1;
+
+    if (heldNotes <= 0)
     {
         heldNotes = 0;
         releaseEnvelope (filterEnv);

@@ -14,6 +14,9 @@ OrluneProcessor::OrluneProcessor()
     engine.pattern = &pattern;
     paramValues.fetch (parameters);
     applyPreset (0);
+
+    // Known before the first prepare, so no host sees the latency change when audio starts.
+    setLatencySamples (AudioEngine::oversamplerLatency());
 }
 
 OrluneProcessor::~OrluneProcessor() = default;
@@ -100,16 +103,18 @@ int OrluneProcessor::collectTriggerEvents (const juce::MidiBuffer& midi) noexcep
 
         if (message.isNoteOn())
         {
-            slot.sampleOffset = metadata.samplePosition;
-            slot.noteOn = true;
-            slot.velocity = std::max (message.getFloatVelocity(), 0.05f);
+            slot = { metadata.samplePosition, true, std::max (message.getFloatVelocity(), 0.05f), false };
             ++count;
         }
         else if (message.isNoteOff (true))
         {
-            slot.sampleOffset = metadata.samplePosition;
-            slot.noteOn = false;
-            slot.velocity = 0.0f;
+            slot = { metadata.samplePosition, false, 0.0f, false };
+            ++count;
+        }
+        else if (message.isAllNotesOff() || message.isAllSoundOff())
+        {
+            // A host's panic lets go of every held note.
+            slot = { metadata.samplePosition, false, 0.0f, true };
             ++count;
         }
     }
@@ -118,6 +123,16 @@ int OrluneProcessor::collectTriggerEvents (const juce::MidiBuffer& midi) noexcep
 }
 
 void OrluneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    renderBlock (buffer, midi, false);
+}
+
+void OrluneProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    renderBlock (buffer, midi, true);
+}
+
+void OrluneProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed)
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -162,6 +177,7 @@ void OrluneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     const int numEvents = collectTriggerEvents (midi);
     updateEngineParams (paramValues, engineParams);
+    engine.setBypassed (bypassed);
 
     engine.process (main.getArrayOfWritePointers(), mainChannels, n,
                     sidechainChannels > 0 ? sidechainPointers : nullptr, sidechainChannels,

@@ -36,10 +36,11 @@ protected:
         ASSERT_TRUE (measures::allFinite (first));
 
         // Heavy gating and resonant band-passes leave far less than the input, but every
-        // program should still be plainly audible; the soft limiter and the output level
-        // range keep peaks near full scale.
+        // program should still be plainly audible, within 35 dB of the input's level; the
+        // soft limiter and the output level range keep peaks near full scale.
         const float level = measures::rms (first);
-        EXPECT_GT (level, 0.003f) << measures::toDecibels (level) << " dB RMS";
+        EXPECT_GT (measures::toDecibels (level), measures::toDecibels (measures::rms (input)) - 35.0f)
+            << measures::toDecibels (level) << " dB RMS";
         EXPECT_LE (measures::peak (first), 2.0f);
 
         juce::String error;

@@ -1,4 +1,5 @@
 #include "BundleFixture.h"
+#include "TestSignals.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -25,4 +26,28 @@ TEST_F (BundleTest, ReportsTheOversamplerLatencyAfterPrepare)
         EXPECT_EQ (host->latencySamples(), expected) << rate << " Hz";
         host->release();
     }
+}
+
+TEST_F (BundleTest, BypassedAudioIsTheInputDelayedByTheReportedLatency)
+{
+    auto* bypass = plugin().getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    bypass->setValueNotifyingHost (1.0f);
+
+    const double rate = 48000.0;
+    const auto input = orlune::host::makeDrumLoop (rate, 120.0, 1);
+    orlune::host::RenderSettings settings;
+    settings.sampleRate = rate;
+    settings.blockSizes = { 480 };
+
+    juce::AudioBuffer<float> output;
+    juce::String error;
+    ASSERT_TRUE (host->render (input, settings, output, error)) << error;
+
+    // Past the 20 ms crossfade into the bypass, every sample is the input's, one latency late.
+    const int latency = host->latencySamples();
+    EXPECT_EQ (latency, oversamplerLatency());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = (int) (0.02 * rate); i < input.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (ch, i), input.getSample (ch, i - latency)) << "channel " << ch << ", sample " << i;
 }

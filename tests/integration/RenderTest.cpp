@@ -97,3 +97,15 @@ TEST_F (BundleTest, RefusesToRenderALayoutItDoesNotSupport)
     EXPECT_FALSE (host->render (sixChannels, settings, output, error));
     EXPECT_TRUE (error.contains ("does not accept")) << error;
 }
+
+TEST (TestSignals, DrumLoopPeaksThreeDecibelsBelowFullScale)
+{
+    // Every render takes this loop as input: it must reach the plug-in, and the WAV
+    // files written from it, unclipped.
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+        for (const int bars : { 1, 4 })
+        {
+            const auto loop = orlune::host::makeDrumLoop (rate, 120.0, bars);
+            EXPECT_NEAR (juce::Decibels::gainToDecibels (peak (loop)), -3.0f, 0.01f) << rate << " Hz, " << bars << " bars";
+        }
+}

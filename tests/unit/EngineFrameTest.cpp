@@ -339,6 +339,38 @@ TEST (EngineFrame, OutputAtMinus100DecibelsIsSilent)
     }
 }
 
+TEST (EngineFrame, PublishedOutputLevelIsTheRmsOverBothChannels)
+{
+    // The meter averages the two channels' power: a steady sine in both reads its RMS,
+    // the same sine in one channel only half the power.
+    struct Case
+    {
+        const char* what;
+        float leftAmplitude, rightAmplitude, expected;
+    };
+    const Case cases[] = {
+        { "both channels", 0.5f, 0.5f, 0.5f / std::sqrt (2.0f) },
+        { "left only", 0.5f, 0.0f, 0.25f },
+        { "right only", 0.0f, 0.8f, 0.4f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Rig rig;
+        rig.params.mix = 0.0f; // the dry signal, so the level is known exactly
+        std::vector<float> l (48000), r (48000);
+        for (size_t i = 0; i < l.size(); ++i)
+        {
+            const auto s = (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * (double) i / 48000.0);
+            l[i] = c.leftAmplitude * s;
+            r[i] = c.rightAmplitude * s;
+        }
+        rig.runSignal (l, r, { 512 });
+        EXPECT_NEAR (rig.engine.readout.outputLevel.load(), c.expected, 0.01f * c.expected);
+    }
+}
+
 TEST (OutputStage, LimiterPassesUpTo0point9AndSqueezesTheRest)
 {
     struct Case
@@ -480,6 +512,67 @@ TEST (EngineFrame, NonFiniteFilterStateSilencesOnlyThatChunksWetSignal)
         wetBack = wetBack || bl[(size_t) i] != 0.5f * delayed (input, 512 + i, latency);
     }
     EXPECT_TRUE (wetBack);
+}
+
+TEST (EngineFrame, OneNonFiniteInputSampleLeavesNoTrace)
+{
+    // A 2 kHz tone far above a low Ladder cutoff comes out about 67 dB down. One bad
+    // sample in the main input or the side-chain must not open the filter for good,
+    // nor stop the meter or the hit detector: half a second later all is as before.
+    constexpr double rate = 48000.0;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int block = 512, segment = 47 * block, poisonAt = segment + 300; // about half a second
+
+    auto toneAt = [] (int64_t i) { return 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 2000.0 * (double) i / rate); };
+    auto decibels = [] (double sumOfSquares, int n) { return 10.0 * std::log10 (sumOfSquares / n + 1e-30); };
+
+    for (const bool inSidechain : { false, true })
+        for (const float poison : { notANumber, inf, -inf })
+        {
+            SCOPED_TRACE (juce::String (inSidechain ? "side-chain " : "main input ") + juce::String (poison));
+            Rig rig (rate);
+            rig.params.circuit = (int) FilterCircuit::ladder;
+            rig.params.cutoff = 0.38f;
+            rig.params.triggerSource = (int) TriggerSource::audio;
+
+            // Renders [from, to) of the tone, silent where `silent` says, and sums the
+            // squares of the output over its last fifth.
+            std::vector<float> l (block), r (block), sc (block);
+            auto render = [&] (int from, int to, bool silent)
+            {
+                double sum = 0.0;
+                for (int start = from; start < to; start += block)
+                {
+                    for (int i = 0; i < block; ++i)
+                    {
+                        const int s = start + i;
+                        l[(size_t) i] = r[(size_t) i] = sc[(size_t) i] = silent ? 0.0f : toneAt (s);
+                        if (s == poisonAt)
+                            (inSidechain ? sc : l)[(size_t) i] = poison;
+                    }
+                    const float* sidechain[1] = { sc.data() };
+                    rig.run (l.data(), r.data(), block, inSidechain ? sidechain : nullptr, inSidechain ? 1 : 0);
+                    for (int i = 0; i < block; ++i)
+                        if (start + i >= to - segment / 5)
+                            sum += 0.5 * ((double) l[(size_t) i] * l[(size_t) i] + (double) r[(size_t) i] * r[(size_t) i]);
+                }
+                return decibels (sum, segment / 5);
+            };
+
+            const double before = render (0, segment, false);
+            ASSERT_LT (before, -60.0);
+
+            const double after = render (segment, 2 * segment, false);
+            EXPECT_NEAR (after, before, 1.0);
+            const auto rmsAfter = (float) std::pow (10.0, after / 20.0);
+            EXPECT_NEAR (rig.engine.readout.outputLevel.load(), rmsAfter, 0.1f * rmsAfter);
+
+            // Silence lets the envelopes die away; the tone's return is a hit again.
+            render (2 * segment, 3 * segment, true);
+            ASSERT_EQ (rig.engine.filterEnvelope().stage, EnvelopeStage::idle);
+            render (3 * segment, 3 * segment + block, false);
+            EXPECT_GT (rig.engine.filterEnvelope().level, 0.5f);
+        }
 }
 
 TEST (EngineFrame, SampleRatesBelow8000AreTreatedAs8000)

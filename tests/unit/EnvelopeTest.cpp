@@ -122,3 +122,44 @@ TEST (Envelope, VelocityGlidesAtFourThousandthsPerSample)
     EXPECT_EQ (rig.engine.readout.ampEnvLevel.load(), rig.engine.ampEnvelope().output());
     EXPECT_EQ (rig.engine.readout.filterEnvLevel.load(), rig.engine.filterEnvelope().output());
 }
+
+TEST (Envelope, EachTimeKnobReachesItsOwnStageAndTheAmountReadsTheFilterEnvelope)
+{
+    // Six different knob settings, so a knob wired to another stage or the other
+    // envelope shows as a wrong time; the two sustains differ, so the cutoff shows
+    // which envelope the amount reads.
+    EngineRig rig;
+    auto& p = rig.params;
+    p.filterAttack = 0.1f;
+    p.filterDecay = 0.2f;
+    p.filterRelease = 0.3f;
+    p.ampAttack = 0.4f;
+    p.ampDecay = 0.5f;
+    p.ampRelease = 0.6f;
+    p.filterSustain = 0.2f;
+    p.ampSustain = 0.9f;
+    p.filterEnvAmount = 0.5f;
+    rig.render (48000, { EngineRig::noteOn (0) });
+
+    auto attackSeconds = [] (float knob) { return 0.0005 * std::pow (4000.0, (double) knob); };
+    auto decaySeconds = [] (float knob) { return 0.005 * std::pow (1200.0, (double) knob); };
+    const EnvelopeState& filter = rig.engine.filterEnvelope();
+    const EnvelopeState& amp = rig.engine.ampEnvelope();
+    const struct { const char* knob; float coef; double seconds; } cases[] = {
+        { "filter attack", filter.attackCoef, attackSeconds (p.filterAttack) },
+        { "filter decay", filter.decayCoef, decaySeconds (p.filterDecay) },
+        { "filter release", filter.releaseCoef, decaySeconds (p.filterRelease) },
+        { "amp attack", amp.attackCoef, attackSeconds (p.ampAttack) },
+        { "amp decay", amp.decayCoef, decaySeconds (p.ampDecay) },
+        { "amp release", amp.releaseCoef, decaySeconds (p.ampRelease) },
+    };
+    for (const auto& c : cases)
+    {
+        const double expected = stageCoef (c.seconds, 48000.0);
+        EXPECT_NEAR (c.coef, expected, expected * 1.0e-4) << c.knob;
+    }
+
+    ASSERT_EQ (filter.stage, EnvelopeStage::decay);
+    ASSERT_EQ (amp.stage, EnvelopeStage::decay);
+    EXPECT_NEAR (rig.lastRow (ModRow::noteA), 76.0f + 60.0f * 0.5f * 0.2f, 1.0e-2f);
+}

@@ -81,8 +81,10 @@ struct ResponseCase
 
 // Cutoff 1 kHz, small input so the saturators stay nearly linear. Theoretical
 // anchors: the Clean state-variable filter is -6.02 dB at its cutoff (damping 2)
-// and 17.6 dB at resonance 0.9; the Ladder at resonance 0 runs at 1.11 kHz, four
-// stages of -2.57 dB each at 1 kHz; the Scream drives its input by 1.4 x 0.8.
+// and 17.6 dB at resonance 0.9, and its pass bands at resonance 0.45 sit at the
+// make-up 1 / (1 + 2 x 0.45^2), -2.95 dB, plus 0.14 dB of the response; the
+// Ladder at resonance 0 runs at 1.11 kHz, four stages of -2.57 dB each at 1 kHz;
+// the Scream drives its input by 1.4 x 0.8.
 const ResponseCase responseCases[] = {
     { clean, lp, 0.0f, 125.0, -0.5, 0.5 },
     { clean, lp, 0.0f, 1000.0, -6.5, -5.5 },
@@ -92,6 +94,8 @@ const ResponseCase responseCases[] = {
     { clean, bp, 0.0f, 8000.0, noFloor, -15.0 },
     { clean, hp, 0.0f, 125.0, noFloor, -30.0 },
     { clean, hp, 0.0f, 8000.0, -0.5, 0.5 },
+    { clean, lp, 0.45f, 125.0, -3.1, -2.5 },
+    { clean, hp, 0.45f, 8000.0, -3.1, -2.5 },
     { clean, lp, 0.9f, 1000.0, 16.5, 18.5 },
     { clean, bp, 0.9f, 1000.0, 16.5, 18.5 },
     { clean, hp, 0.9f, 1000.0, 16.5, 18.5 },

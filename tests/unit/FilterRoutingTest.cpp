@@ -25,6 +25,7 @@ struct RoutingRig
     AudioEngine engine;
     EngineParams params;
     std::vector<float> left, right;
+    double amplitude = toneAmp; // of each tone
 
     RoutingRig()
     {
@@ -48,8 +49,8 @@ struct RoutingRig
         for (int n = 0; n < total; ++n)
         {
             const double t = n / rate;
-            left[(size_t) n] = (float) (toneAmp * (std::sin (2 * pi * leftLow * t) + std::sin (2 * pi * leftHigh * t)));
-            right[(size_t) n] = (float) (toneAmp * (std::sin (2 * pi * rightLow * t) + std::sin (2 * pi * rightHigh * t)));
+            left[(size_t) n] = (float) (amplitude * (std::sin (2 * pi * leftLow * t) + std::sin (2 * pi * leftHigh * t)));
+            right[(size_t) n] = (float) (amplitude * (std::sin (2 * pi * rightLow * t) + std::sin (2 * pi * rightHigh * t)));
         }
 
         TransportInfo transport;
@@ -62,7 +63,7 @@ struct RoutingRig
     }
 
     // Level of one tone over the last 0.2 s, in dB relative to its input level.
-    static double toneDb (const std::vector<float>& x, double hz)
+    double toneDb (const std::vector<float>& x, double hz) const
     {
         const int measure = (int) (0.2 * rate);
         const int start = (int) x.size() - measure;
@@ -70,7 +71,7 @@ struct RoutingRig
         std::complex<double> acc;
         for (int n = start; n < (int) x.size(); ++n)
             acc += (double) x[(size_t) n] * std::exp (std::complex<double> (0.0, -w * n));
-        return 20.0 * std::log10 (2.0 * std::abs (acc) / measure / toneAmp);
+        return 20.0 * std::log10 (2.0 * std::abs (acc) / measure / amplitude);
     }
 
     bool stateUntouched (int index)
@@ -111,8 +112,8 @@ TEST (FilterRouting, EachRoutingShapesTheChannelsAsWired)
         rig.params.routing = rc.routing;
         rig.render (0.6);
 
-        const double measured[4] = { RoutingRig::toneDb (rig.left, leftLow), RoutingRig::toneDb (rig.left, leftHigh),
-                                     RoutingRig::toneDb (rig.right, rightLow), RoutingRig::toneDb (rig.right, rightHigh) };
+        const double measured[4] = { rig.toneDb (rig.left, leftLow), rig.toneDb (rig.left, leftHigh),
+                                     rig.toneDb (rig.right, rightLow), rig.toneDb (rig.right, rightHigh) };
         const double expected[4] = { rc.leftLowDb, rc.leftHighDb, rc.rightLowDb, rc.rightHighDb };
         const char* tone[4] = { "left low", "left high", "right low", "right high" };
         for (int k = 0; k < 4; ++k)
@@ -126,5 +127,26 @@ TEST (FilterRouting, EachRoutingShapesTheChannelsAsWired)
         for (int index : { rc.untouchedA, rc.untouchedB })
             if (index >= 0)
                 EXPECT_TRUE (rig.stateUntouched (index)) << "filter state " << index << " was ticked";
+    }
+}
+
+TEST (FilterRouting, DriveRaisesTheLevelByThreeTenthsOfItsInputGainInDecibels)
+{
+    // Drive d sets p = 15 d^2 + 1: the circuits hear p / 2 times the input and the
+    // make-up gain 2 p^-0.7 follows, so a quiet tone in the pass band comes out
+    // p^0.3 louder than undriven, 6 log10 p dB.
+    RoutingRig undriven;
+    undriven.amplitude = 0.002;
+    undriven.render (0.6);
+    const double reference = undriven.toneDb (undriven.left, leftLow);
+
+    for (const float d : { 0.25f, 0.5f, 0.75f, 1.0f })
+    {
+        RoutingRig rig;
+        rig.amplitude = 0.002;
+        rig.params.drive = d;
+        rig.render (0.6);
+        const double p = 15.0 * d * d + 1.0;
+        EXPECT_NEAR (rig.toneDb (rig.left, leftLow) - reference, 6.0 * std::log10 (p), 0.1) << "drive " << d;
     }
 }

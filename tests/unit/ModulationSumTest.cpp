@@ -96,3 +96,39 @@ TEST (ModulationSum, RowsAreClamped)
     EXPECT_EQ (rig.lastRow (ModRow::noteA), 4.0f);
     EXPECT_EQ (rig.lastRow (ModRow::noteB), 4.0f);
 }
+
+TEST (ModulationSum, PanSourcesSumToAtMostFullyOneSide)
+{
+    // A pan lane at full depth and an LFO on pan at full depth together ask for twice
+    // the swing; the far channel goes silent, it does not come back inverted.
+    struct Case
+    {
+        float depth, gainL, gainR;
+    };
+    const Case cases[] = {
+        { 1.0f, 0.0f, 1.0f },
+        { -1.0f, 1.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.depth);
+        EngineRig rig;
+        for (auto& value : rig.pattern.lanes[0].layers[PatternLayer::value])
+            value.store (1.0f);
+        rig.params.lanes[0].destination = (int) ModDestination::pan;
+        rig.params.lanes[0].depth = c.depth;
+
+        // A square LFO at its slowest holds +1 for the first 16 seconds.
+        auto& lfo = rig.params.lfo[0];
+        lfo.sync = false;
+        lfo.rate = 0.0f;
+        lfo.shape = (int) LfoShape::square;
+        lfo.depth = c.depth;
+        std::fill (std::begin (lfo.destinations), std::end (lfo.destinations), false);
+        lfo.destinations[(int) ModDestination::pan] = true;
+
+        rig.render (4800);
+        EXPECT_NEAR (rig.lastRow (ModRow::gainL), c.gainL, 1.0e-3f);
+        EXPECT_NEAR (rig.lastRow (ModRow::gainR), c.gainR, 1.0e-3f);
+    }
+}

@@ -1,9 +1,13 @@
 #include "processor/OrluneProcessor.h"
+#include "processor/ProgramApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 // Reaches the processor's trigger list and side-chain hold, which have no other window.
 struct OrluneProcessorTestAccess
@@ -113,18 +117,39 @@ TEST (ProcessorCore, BusLayouts)
         EXPECT_EQ (p.isBusesLayoutSupported (c.layout), c.accepted) << c.what;
 }
 
-TEST (ProcessorCore, PrepareWithoutARateUses44100AndReportsTheLatency)
+TEST (ProcessorCore, LatencyStandsFromConstructionAndPrepareWithoutARateUses44100)
 {
+    // Counts the changes of latency the host would be told of.
+    struct LatencyListener : juce::AudioProcessorListener
+    {
+        int changes = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            changes += details.latencyChanged ? 1 : 0;
+        }
+    };
+
     OrluneProcessor p;
+    LatencyListener listener;
+    p.addListener (&listener);
+    const int latency = p.getLatencySamples();
+    EXPECT_GT (latency, 0);
+
     p.prepareToPlay (0.0, 512);
     EXPECT_EQ (p.engine.sampleRate, 44100.0);
-    EXPECT_GT (p.engine.latencySamples, 0);
-    EXPECT_EQ (p.getLatencySamples(), p.engine.latencySamples);
+    EXPECT_EQ (p.engine.latencySamples, latency);
 
     p.prepareToPlay (-1.0, 512);
     EXPECT_EQ (p.engine.sampleRate, 44100.0);
-    p.prepareToPlay (96000.0, 512);
-    EXPECT_EQ (p.engine.sampleRate, 96000.0);
+    for (const double rate : { 96000.0, 22050.0, 192000.0 })
+    {
+        p.prepareToPlay (rate, 512);
+        EXPECT_EQ (p.engine.sampleRate, rate);
+        EXPECT_EQ (p.getLatencySamples(), latency) << rate;
+    }
+    EXPECT_EQ (listener.changes, 0);
+    p.removeListener (&listener);
 }
 
 TEST (ProcessorBlockRoad, EmptyBlockChangesNothing)
@@ -188,6 +213,39 @@ TEST (ProcessorBlockRoad, NoteVelocitiesAndNoteOffs)
     }
 }
 
+TEST (ProcessorBlockRoad, HostPanicLetsGoOfEveryHeldNote)
+{
+    // All Notes Off and All Sound Off, on any channel, let go of every held note and
+    // release the envelopes; a new note then counts from one again.
+    for (const auto& panic : { juce::MidiMessage::allNotesOff (3), juce::MidiMessage::allSoundOff (1) })
+    {
+        SCOPED_TRACE (panic.getDescription());
+        OrluneProcessor p;
+        prepare (p, 48000.0, 512);
+        juce::AudioBuffer<float> audio (2, 512);
+        audio.clear();
+
+        juce::MidiBuffer notes;
+        notes.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        notes.addEvent (juce::MidiMessage::noteOn (2, 64, 0.8f), 10);
+        p.processBlock (audio, notes);
+        ASSERT_EQ (p.engine.heldNoteCount(), 2);
+
+        juce::MidiBuffer hostPanic;
+        hostPanic.addEvent (panic, 100);
+        ASSERT_EQ (Access::collect (p, hostPanic), 1);
+        p.processBlock (audio, hostPanic);
+        EXPECT_EQ (p.engine.heldNoteCount(), 0);
+        EXPECT_EQ (p.engine.filterEnvelope().stage, EnvelopeStage::release);
+        EXPECT_EQ (p.engine.ampEnvelope().stage, EnvelopeStage::release);
+
+        juce::MidiBuffer oneNote;
+        oneNote.addEvent (juce::MidiMessage::noteOn (1, 67, 0.8f), 0);
+        p.processBlock (audio, oneNote);
+        EXPECT_EQ (p.engine.heldNoteCount(), 1);
+    }
+}
+
 TEST (ProcessorBlockRoad, Only256NoteEventsPerBlockAndOtherMessagesTakeNoSlot)
 {
     OrluneProcessor p;
@@ -225,6 +283,68 @@ TEST (ProcessorBlockRoad, Only256NoteEventsPerBlockAndOtherMessagesTakeNoSlot)
     EXPECT_EQ (midi.getNumEvents(), eventsBefore);
     if (p.engine.heldNoteCount() > 0)
         EXPECT_EQ (p.engine.heldNoteCount(), maxTriggerEvents);
+}
+
+TEST (ProcessorBlockRoad, BypassIsTheInputDelayedByTheLatencyAndSwitchesWithoutAClick)
+{
+    // A 100 Hz tone through a low, steady cutoff: the processed tone differs plainly
+    // from the input, so a hard switch between them would jump.
+    constexpr int block = 512, blocks = 90, rampSamples = 960; // 20 ms at 48 kHz
+    auto makeProcessor = []
+    {
+        auto p = std::make_unique<OrluneProcessor>();
+        setParameterFromPlainValue (p->parameters, "cutoff", 0.3f);
+        setParameterFromPlainValue (p->parameters, "fAmt", 0.0f);
+        setParameterFromPlainValue (p->parameters, "l1_depth", 0.0f);
+        prepare (*p, 48000.0, block);
+        return p;
+    };
+    auto bypassed = makeProcessor();
+    auto processed = makeProcessor();
+
+    auto input = [] (int i) { return 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 100.0 * i / 48000.0); };
+    std::vector<float> out, reference;
+    juce::AudioBuffer<float> audio (2, block);
+    juce::MidiBuffer midi;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (auto* p : { bypassed.get(), processed.get() })
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                    audio.setSample (ch, i, input (b * block + i));
+            // Bypassed for the middle third of the render.
+            if (p == bypassed.get() && b >= 30 && b < 60)
+                p->processBlockBypassed (audio, midi);
+            else
+                p->processBlock (audio, midi);
+            auto& record = p == bypassed.get() ? out : reference;
+            record.insert (record.end(), audio.getReadPointer (0), audio.getReadPointer (0) + block);
+        }
+    }
+
+    const int latency = bypassed->getLatencySamples();
+    ASSERT_GT (latency, 0);
+    const int on = 30 * block, off = 60 * block;
+    float largestStep = 0.0f, largestDifference = 0.0f;
+
+    for (int i = 0; i < blocks * block; ++i)
+    {
+        const auto k = (size_t) i;
+        if (i < on || i >= off + rampSamples)
+            ASSERT_EQ (out[k], reference[k]) << "the engine runs on while bypassed; sample " << i;
+        else if (i >= on + rampSamples && i < off)
+            ASSERT_EQ (out[k], input (i - latency)) << i;
+
+        largestDifference = std::max (largestDifference, std::abs (reference[k] - input (i - latency)));
+        if (i > 4800)
+            largestStep = std::max (largestStep, std::abs (out[k] - out[k - 1]));
+    }
+
+    // The tone itself moves by at most 0.0066 a sample; the switch may add little to that.
+    ASSERT_GT (largestDifference, 0.2f);
+    EXPECT_LT (largestStep, 0.01f);
 }
 
 TEST (ProcessorBlockRoad, SidechainIsHeldForOneSecondAfterTheLastSignal)
@@ -336,8 +456,9 @@ TEST (ProcessorBlockRoad, TempoFallsBackTo120)
         juce::MidiBuffer midi;
         p.processBlock (audio, midi);
         EXPECT_EQ (p.hostBpm.load(), c.expected);
-        // The engine applies its own range on top.
-        EXPECT_EQ (p.engine.tempo(), juce::jlimit (20.0, 999.0, c.expected));
+        // A playing host's tempo runs the sequencer as it is; the engine's own range
+        // bounds only its free-running clock.
+        EXPECT_EQ (p.engine.tempo(), c.hasPosition ? c.expected : juce::jlimit (20.0, 999.0, c.expected));
     }
 }
 

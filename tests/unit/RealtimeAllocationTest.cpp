@@ -265,6 +265,8 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, i % 128), i);
                 midi.addEvent (juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), i);
                 midi.addEvent (juce::MidiMessage::noteOff (1, 40 + i % 40), std::min (i + 20, n - 1));
+                midi.addEvent (i % 2 == 0 ? juce::MidiMessage::allNotesOff (1) : juce::MidiMessage::allSoundOff (2),
+                               std::min (i + 30, n - 1));
             }
 
             // Exercise the circuit-change fade and every circuit on the way.
@@ -276,7 +278,15 @@ TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
             info.setPpqPosition (blockIndex * 1.5);
             head.info = info;
 
-            const auto calls = countsDuring ([&] { p.processBlock (block, midi); });
+            // Every third block bypassed, so the crossfades both ways run too.
+            const bool bypassed = blockIndex % 3 == 1;
+            const auto calls = countsDuring ([&]
+            {
+                if (bypassed)
+                    p.processBlockBypassed (block, midi);
+                else
+                    p.processBlock (block, midi);
+            });
             EXPECT_EQ (calls.heap, 0) << "heap calls in a block of " << n << " samples";
             EXPECT_EQ (calls.locks, 0) << "locks taken in a block of " << n << " samples";
             ++blockIndex;

@@ -17,7 +17,8 @@
 namespace
 {
     constexpr double sampleRate = 48000.0;
-    constexpr int rate1_32 = 7, rate1_16 = 5, rate1_16T = 6, rate1_8T = 4, rate1_4 = 2;
+    constexpr int rate1_32 = 7, rate1_16 = 5, rate1_16T = 6, rate1_8T = 4, rate1_8 = 3, rate1_4 = 2, rate1_2 = 1,
+                  rate1_bar = 0;
 
     // One engine with its pattern and a host that plays from a chosen position.
     // The filter is Clean and wide open so levels at the output are the lanes' doing.
@@ -229,6 +230,10 @@ TEST (SequencerLanes, RandomDirectionStaysInRangeAndFollowsTheSeed)
 TEST (SequencerLanes, StepsStartOnTheirSample)
 {
     const struct { const char* name; double bpm; int rate; float swing; std::vector<int64_t> lengths; } cases[] = {
+        { "1 bar", 120.0, rate1_bar, 0.0f, { 96000, 96000 } },
+        { "1/2", 120.0, rate1_2, 0.0f, { 48000, 48000 } },
+        { "1/8", 120.0, rate1_8, 0.0f, { 12000, 12000 } },
+        { "1/32", 120.0, rate1_32, 0.0f, { 3000, 3000, 3000 } },
         { "1/16 straight", 120.0, rate1_16, 0.0f, { 6000, 6000, 6000, 6000 } },
         { "1/16 swing 0.5", 120.0, rate1_16, 0.5f, { 9000, 3000, 9000, 3000 } },
         { "1/16 swing 0.7", 120.0, rate1_16, 0.7f, { 10200, 1800, 10200 } },
@@ -282,6 +287,30 @@ TEST (SequencerLanes, HostJumpsStartTheStepOfTheNewPosition)
     EXPECT_EQ (rig.state().stepNumber, 0);
     EXPECT_EQ (rig.stepIndex(), 0);
     EXPECT_EQ (rig.stepCount(), 3);
+}
+
+TEST (SequencerLanes, PlayingHostTempoOutsideTheFreeRunningRangeStepsOncePerStep)
+{
+    // While the host plays, the steps follow its own position and tempo, however slow
+    // or fast: after every block the lane sounds the sixteenth the host has reached,
+    // and each step has played once.
+    for (const double bpm : { 10.0, 120.0, 1500.0 })
+    {
+        SCOPED_TRACE (bpm);
+        LaneRig rig (bpm);
+        rig.lane().steps = 32;
+        const double beatsPerSample = bpm / 60.0 / sampleRate;
+
+        int blocksOffTheHost = 0;
+        while (rig.hostPosition < 2.0)
+        {
+            rig.render (500);
+            const double lastSample = rig.hostPosition - beatsPerSample;
+            blocksOffTheHost += rig.state().stepNumber != (int64_t) std::floor (lastSample * 4.0 + 1e-9);
+        }
+        EXPECT_EQ (blocksOffTheHost, 0);
+        EXPECT_EQ (rig.stepCount(), (int) rig.state().stepNumber + 1);
+    }
 }
 
 TEST (SequencerLanes, NegativeSongPositionMapsIntoTheRow)
@@ -740,6 +769,19 @@ TEST (SequencerLanes, PatternWritesDuringRenderingNeverTear)
     rig.lane().destination = (int) ModDestination::level;
     rig.lane().depth = 1.0f;
 
+    // Stops and joins the writer however the test ends, a failed assertion included.
+    struct Joiner
+    {
+        std::atomic<bool>& done;
+        std::thread& thread;
+        ~Joiner()
+        {
+            done.store (true);
+            if (thread.joinable())
+                thread.join();
+        }
+    };
+
     std::atomic<bool> done { false };
     std::thread writer ([&]
     {
@@ -756,16 +798,19 @@ TEST (SequencerLanes, PatternWritesDuringRenderingNeverTear)
         }
     });
 
+    const Joiner joiner { done, writer };
+
     for (int block = 0; block < 2000; ++block)
     {
         rig.render (64, 0.5f);
+        // Until a step has played the lane holds its start value, 0: the writer may have
+        // switched every step off before the first one.
         const float value = rig.state().value;
-        ASSERT_TRUE (value == 0.5f || value == 0.25f || value == 0.75f) << value;
+        const bool played = rig.stepCount() > 0;
+        ASSERT_TRUE (played ? value == 0.5f || value == 0.25f || value == 0.75f : value == 0.0f)
+            << value << (played ? " after a played step" : " before any step played");
         ASSERT_GE (rig.state().ratchetCount, 1);
         ASSERT_LE (rig.state().ratchetCount, 3);
         ASSERT_TRUE (std::isfinite (rig.left.back()));
     }
-
-    done.store (true);
-    writer.join();
 }

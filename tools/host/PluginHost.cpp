@@ -134,7 +134,6 @@ void PluginHost::prepare (double sampleRate, int maximumBlockSize)
 {
     instance->setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
     instance->prepareToPlay (sampleRate, maximumBlockSize);
-    pumpMessages();
 }
 
 void PluginHost::release()
@@ -240,7 +239,6 @@ bool PluginHost::setState (const juce::MemoryBlock& state)
         return false;
 
     instance->setStateInformation (state.getData(), (int) state.getSize());
-    pumpMessages();
     return true;
 }
 

@@ -44,7 +44,8 @@ public:
     // Main bus as mono or stereo in and out, side-chain disabled (0), mono or stereo.
     bool setLayout (int mainChannels, int sidechainChannels);
 
-    // Prepares for playback and waits for the latency report that follows it.
+    // Prepares for playback. The plug-in reports its latency from the start, so there is
+    // no report to wait for.
     void prepare (double sampleRate, int maximumBlockSize);
     void release();
     int latencySamples() const { return instance->getLatencySamples(); }

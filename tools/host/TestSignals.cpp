@@ -88,6 +88,12 @@ juce::AudioBuffer<float> makeDrumLoop (double sampleRate, double bpm, int bars)
         addHat (out, start, sampleRate, random, onBeat ? 0.25f : 0.18f);
     }
 
+    // Kick and hat together pass full scale; the loop is levelled to peak at -3 dBFS so
+    // nothing clips on the way in or when it is written out.
+    const float peak = out.getMagnitude (0, out.getNumSamples());
+    if (peak > 0.0f)
+        out.applyGain (juce::Decibels::decibelsToGain (-3.0f) / peak);
+
     return out;
 }
 

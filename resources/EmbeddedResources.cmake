@@ -67,5 +67,6 @@ orlune_embed_files(Orlune "ol::assets::images" EmbeddedImages.h ${orlune_image_f
 orlune_embed_files(Orlune "ol::assets::fonts" EmbeddedFonts.h ${orlune_font_files})
 
 target_sources(Orlune PRIVATE "${CMAKE_CURRENT_LIST_DIR}/ImageLookup.cpp")
+target_include_directories(Orlune PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
 set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/ImageLookup.cpp" PROPERTIES
     COMPILE_OPTIONS "-Wall;-Wextra;-Wshadow;-Wconversion;-Wno-sign-conversion")

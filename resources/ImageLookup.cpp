@@ -4,30 +4,14 @@
 #include "editor/Assets.h"
 
 #include "EmbeddedImages.h" // generated at build time: the PNG bytes and their sizes
+#include "ResourceNameHash.h"
 
-#include <cstdint>
 #include <iterator>
 
 namespace ol::assets
 {
 namespace
 {
-// h = h x 31 + b over the bytes up to the terminating zero, each byte taken as signed
-// (0x80 to 0xFF count as -128 to -1), wrapping at 32 bits.
-constexpr uint32_t nameHash (const char* name) noexcept
-{
-    uint32_t h = 0;
-
-    for (; *name != 0; ++name)
-        h = h * 31u + static_cast<uint32_t> (static_cast<int32_t> (static_cast<signed char> (*name)));
-
-    return h;
-}
-
-static_assert (nameHash ("face_png") == 0x1DA04147u);
-static_assert (nameHash ("led_on_png") == 0x8705F07Du);
-static_assert (nameHash ("\xC3\xA9") == 0xFFFFF846u);
-
 // Every embedded image, as X (resource name).
 #define OL_PANEL_IMAGES(X)                                                                           \
     X (crt_glass_png) X (face_png) X (fader_cap_png)                                                 \
@@ -48,7 +32,7 @@ constexpr bool hashesDistinct() noexcept
 {
     for (auto a : resourceNames)
         for (auto b : resourceNames)
-            if (a != b && nameHash (a) == nameHash (b))
+            if (a != b && resourceNameHash (a) == resourceNameHash (b))
                 return false;
 
     return true;
@@ -65,10 +49,10 @@ const char* findImageData (const char* resourceName, int& numBytes) noexcept
     if (resourceName == nullptr || *resourceName == 0)
         return nullptr;
 
-    switch (nameHash (resourceName))
+    switch (resourceNameHash (resourceName))
     {
 #define OL_CASE(resource)                   \
-    case nameHash (#resource):              \
+    case resourceNameHash (#resource):              \
         numBytes = images::resource##Size;  \
         return images::resource;
 

@@ -64,9 +64,9 @@ void drawMeterGlass (Image& image)
     auto& g = d.g;
     const auto area = designBounds (image);
 
-    g.reduceClipRegion (area.reduced (0.5f).toNearestInt());
-    drawSheen (g, { area.getWidth() * 0.26f, area.getHeight() * 0.22f }, area.getWidth() * 0.40f,
-               area.getHeight() * 0.36f, 0.18f);
+    g.reduceClipRegion (roundedBox (area.reduced (1.0f), 3.0f));
+    drawSheen (g, { area.getWidth() * 0.26f, area.getHeight() * 0.22f }, area.getWidth() * 0.36f,
+               area.getHeight() * 0.32f, 0.15f);
 
     Path arc;
     arc.startNewSubPath (3.0f, area.getHeight() * 0.55f);
@@ -74,6 +74,6 @@ void drawMeterGlass (Image& image)
     drawGlint (g, arc, { 3.0f, area.getHeight() * 0.55f }, { area.getWidth() * 0.6f, 3.0f }, 0.9f, 0.28f);
 
     // The needle's pivot sits below the window; its cover catches a glint at the bottom centre.
-    drawSheen (g, { area.getCentreX(), area.getHeight() - 4.0f }, 7.0f, 2.2f, 0.30f);
+    drawSheen (g, { area.getCentreX(), area.getHeight() - 4.0f }, 7.0f, 2.2f, 0.26f);
 }
 } // namespace artgen

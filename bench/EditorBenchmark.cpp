@@ -119,10 +119,11 @@ void editorMemory (benchmark::State& state)
 }
 } // namespace
 
+// Memory first, before the other cases have grown the heap it would reuse.
+BENCHMARK (editorMemory)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (openEditor)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (tickRepaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond);
-BENCHMARK (editorMemory)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -161,6 +161,37 @@ TEST_F (PanelTest, EditSelectorAndPageSwitchWorkOnTheProcessorsSelections)
     EXPECT_EQ (processor.stepPage.load(), 0);
 }
 
+TEST_F (PanelTest, ShowsTheFaceUnderItsControlsAndRedrawsOnHostChanges)
+{
+    const auto face = ol::ui::loadImage ("face");
+    ASSERT_TRUE (face.isValid());
+    const auto shown = panel->createComponentSnapshot (panel->getLocalBounds());
+
+    // Places no control covers show the face at half its pixel size.
+    const juce::Point<int> bare[] = { { 12, 400 }, { 1348, 60 }, { 700, 560 }, { 200, 380 }, { 640, 770 } };
+    for (auto at : bare)
+    {
+        const auto expected = face.getPixelAt (at.x * 2, at.y * 2);
+        const auto got = shown.getPixelAt (at.x, at.y);
+        EXPECT_NEAR (got.getRed(), expected.getRed(), 24) << at.toString();
+        EXPECT_NEAR (got.getGreen(), expected.getGreen(), 24) << at.toString();
+        EXPECT_NEAR (got.getBlue(), expected.getBlue(), 24) << at.toString();
+        EXPECT_EQ (got.getAlpha(), 255) << at.toString();
+    }
+
+    // A host change of the cutoff turns the knob the user sees.
+    const juce::Rectangle<int> knob (394, 172, 108, 108);
+    param (processor, "cutoff").setValueNotifyingHost (0.0f);
+    const auto low = panel->createComponentSnapshot (knob);
+    param (processor, "cutoff").setValueNotifyingHost (1.0f);
+    const auto high = panel->createComponentSnapshot (knob);
+    int differing = 0;
+    for (int y = 0; y < knob.getHeight(); ++y)
+        for (int x = 0; x < knob.getWidth(); ++x)
+            differing += low.getPixelAt (x, y) != high.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 100) << "the pointer moved from lower left to lower right";
+}
+
 TEST (PanelFace, MissingOrUndecodableFaceLeavesThePlainPanelColour)
 {
     // Bytes no image format recognises decode to a null image. (Malformed data behind a

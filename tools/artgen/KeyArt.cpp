@@ -38,12 +38,6 @@ void drawKey (Image& image, KeyFace face, KeyColours colours, bool pressed)
     const auto faceColour = pressed ? colours.face.darker (0.08f) : colours.face;
     g.setGradientFill (lightGradient (faceArea, faceColour.brighter (0.10f), faceColour.darker (0.14f)));
     g.fillPath (topFace);
-
-    Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (topFace);
-    auto rim = lightGradient (faceArea, Colours::white.withAlpha (0.45f), Colours::black.withAlpha (0.25f));
-    rim.addColour (0.5, Colours::transparentWhite);
-    g.setGradientFill (rim);
-    g.strokePath (topFace, PathStrokeType (1.1f));
+    strokeLitRim (g, topFace, faceArea, 0.45f, 0.25f, 0.55f);
 }
 } // namespace artgen

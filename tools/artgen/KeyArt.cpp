@@ -38,6 +38,16 @@ void drawKey (Image& image, KeyFace face, KeyColours colours, bool pressed)
     const auto faceColour = pressed ? colours.face.darker (0.08f) : colours.face;
     g.setGradientFill (lightGradient (faceArea, faceColour.brighter (0.10f), faceColour.darker (0.14f)));
     g.fillPath (topFace);
+
+    // The top is gently dished: a little shade under its upper edge.
+    {
+        Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (topFace);
+        g.setGradientFill (ColourGradient (Colours::black.withAlpha (0.10f), faceArea.getTopLeft(),
+                                           Colours::transparentBlack, faceArea.getTopLeft().translated (0.0f, face.height * 0.45f), false));
+        g.fillRect (faceArea);
+    }
+
     strokeLitRim (g, topFace, faceArea, 0.45f, 0.25f, 0.55f);
 }
 } // namespace artgen

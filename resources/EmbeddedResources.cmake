@@ -27,12 +27,14 @@ add_custom_command(OUTPUT ${orlune_image_files}
     COMMENT "Drawing the panel images"
     VERBATIM)
 
+set(ORLUNE_FONT_ROOT "/usr/share/fonts/truetype" CACHE PATH "Folder holding the roboto/ and jetbrains-mono/ font folders")
+
 set(orlune_font_files)
 foreach(font IN ITEMS
         "roboto/unhinted/RobotoCondensed-Medium.ttf"
         "roboto/unhinted/RobotoCondensed-Bold.ttf"
         "jetbrains-mono/JetBrainsMono-Bold.ttf")
-    set(font_file "/usr/share/fonts/truetype/${font}")
+    set(font_file "${ORLUNE_FONT_ROOT}/${font}")
     if(NOT EXISTS "${font_file}")
         message(FATAL_ERROR "${font_file} is missing: run tools/install-deps.sh "
                             "(Debian packages fonts-roboto-unhinted and fonts-jetbrains-mono)")
@@ -69,4 +71,4 @@ orlune_embed_files(Orlune "ol::assets::fonts" EmbeddedFonts.h ${orlune_font_file
 target_sources(Orlune PRIVATE "${CMAKE_CURRENT_LIST_DIR}/ImageLookup.cpp")
 target_include_directories(Orlune PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
 set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/ImageLookup.cpp" PROPERTIES
-    COMPILE_OPTIONS "-Wall;-Wextra;-Wshadow;-Wconversion;-Wno-sign-conversion")
+    COMPILE_OPTIONS "${ORLUNE_WARNING_FLAGS}")

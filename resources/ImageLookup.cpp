@@ -51,9 +51,9 @@ const char* findImageData (const char* resourceName, int& numBytes) noexcept
 
     switch (resourceNameHash (resourceName))
     {
-#define OL_CASE(resource)                   \
-    case resourceNameHash (#resource):              \
-        numBytes = images::resource##Size;  \
+#define OL_CASE(resource)                  \
+    case resourceNameHash (#resource):     \
+        numBytes = images::resource##Size; \
         return images::resource;
 
         OL_PANEL_IMAGES (OL_CASE)
@@ -63,4 +63,6 @@ const char* findImageData (const char* resourceName, int& numBytes) noexcept
             return nullptr;
     }
 }
+
+#undef OL_PANEL_IMAGES
 } // namespace ol::assets

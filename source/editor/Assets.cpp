@@ -41,7 +41,7 @@ const PanelTypefaces& panelTypefaces()
 
 juce::Font fontOf (const juce::Typeface::Ptr& typeface, float height)
 {
-    return juce::Font (typeface).withHeight (height);
+    return typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
 }
 } // namespace
 

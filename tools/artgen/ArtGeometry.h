@@ -13,7 +13,7 @@ constexpr float knobRadius (int kind) noexcept
 }
 
 // The well a knob sits in is a little wider than the knob.
-constexpr float knobWellRadius (int kind) noexcept { return knobRadius (kind) + 2.5f; }
+constexpr float knobWellRadius (int kind) noexcept { return knobRadius (kind) + 3.5f; }
 
 // Pixel side of a film-strip frame: the widget's square (knob size + 4) at two pixels a unit.
 constexpr int filmFramePixels (int kind) noexcept { return (ol::ui::knobSizeForKind (kind) + 4) * 2; }

@@ -45,7 +45,7 @@ Colour woodSurface (float x, float y, float boardLeft, const ValueNoise& grain, 
     const float satin = 0.16f * std::exp (-std::pow ((u - 0.32f) / 0.16f, 2.0f));
     const float round = 0.72f + 0.28f * std::sin (MathConstants<float>::pi * jlimit (0.0f, 1.0f, u));
 
-    const float shade = (0.80f + 0.32f * g) * (1.0f - 0.30f * streak) * round + satin;
+    const float shade = (0.70f + 0.50f * g) * (1.0f - 0.35f * streak) * round + satin;
     return Colour::fromFloatRGBA (jlimit (0.0f, 1.0f, 0.42f * shade), jlimit (0.0f, 1.0f, 0.245f * shade),
                                   jlimit (0.0f, 1.0f, 0.135f * shade), 1.0f);
 }
@@ -130,6 +130,35 @@ void drawKeyOpening (Graphics& g, Point<float> centre, KeyFace face)
 }
 
 Point<float> centreOf (Box b) noexcept { return toRect (b).getCentre(); }
+
+// A domed screw head in a countersunk hole, its slot at an angle.
+void drawScrew (Graphics& g, Point<float> c, float slotDegrees)
+{
+    const float radius = 3.2f;
+    drawRecess (g, circle (c, radius + 0.8f), recessColour, 0.8f);
+    const auto area = Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (c);
+    ColourGradient head (Colour (0xffd2d0c8), c.translated (-1.2f, -1.4f), Colour (0xff3e3c38), c.translated (2.4f, 2.6f), true);
+    head.addColour (0.5, Colour (0xff8e8c85));
+    g.setGradientFill (head);
+    g.fillPath (circle (c, radius));
+    g.setGradientFill (lightGradient (area, Colours::black.withAlpha (0.8f), Colours::black.withAlpha (0.5f)));
+    g.drawLine ({ polar (c, radius * 0.85f, slotDegrees), polar (c, radius * 0.85f, slotDegrees + 180.0f) }, 0.9f);
+    g.setColour (Colours::white.withAlpha (0.25f));
+    g.drawLine (Line<float> (polar (c, radius * 0.8f, slotDegrees), polar (c, radius * 0.8f, slotDegrees + 180.0f))
+                    .withShortenedStart (0.2f).withShortenedEnd (0.2f), 0.25f);
+}
+
+// The four screws that hold the panel, in its corners between the cheeks.
+void drawPanelScrews (Graphics& g)
+{
+    const float inset = 6.0f;
+    const float left = cheekWidth + inset, right = (float) panelWidth - cheekWidth - inset;
+    const float top = inset + 1.5f, bottom = (float) panelHeight - inset - 1.5f;
+    drawScrew (g, { left, top }, 35.0f);
+    drawScrew (g, { right, top }, 80.0f);
+    drawScrew (g, { left, bottom }, 125.0f);
+    drawScrew (g, { right, bottom }, 10.0f);
+}
 } // namespace
 
 void drawFace (Image& image)
@@ -151,6 +180,7 @@ void drawFace (Image& image)
     DesignContext d (image);
     auto& g = d.g;
     drawCheekEdges (g);
+    drawPanelScrews (g);
 
     for (const auto& c : controlTable)
     {

@@ -39,11 +39,15 @@ void drawKey (Image& image, KeyFace face, KeyColours colours, bool pressed)
     g.setGradientFill (lightGradient (faceArea, faceColour.brighter (0.10f), faceColour.darker (0.14f)));
     g.fillPath (topFace);
 
-    Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (topFace);
-    auto rim = lightGradient (faceArea, Colours::white.withAlpha (0.45f), Colours::black.withAlpha (0.25f));
-    rim.addColour (0.5, Colours::transparentWhite);
-    g.setGradientFill (rim);
-    g.strokePath (topFace, PathStrokeType (1.1f));
+    // The top is gently dished: a little shade under its upper edge.
+    {
+        Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (topFace);
+        g.setGradientFill (ColourGradient (Colours::black.withAlpha (0.10f), faceArea.getTopLeft(),
+                                           Colours::transparentBlack, faceArea.getTopLeft().translated (0.0f, face.height * 0.45f), false));
+        g.fillRect (faceArea);
+    }
+
+    strokeLitRim (g, topFace, faceArea, 0.45f, 0.25f, 0.55f);
 }
 } // namespace artgen

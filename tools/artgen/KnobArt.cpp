@@ -112,11 +112,8 @@ Image knobBody (int side, float radius)
         drawPixels (g, cap);
     }
 
-    auto capRim = lightGradient (Rectangle<float> (capRadius * 2.0f, capRadius * 2.0f).withCentre (c),
-                                 Colours::white.withAlpha (0.55f), Colours::black.withAlpha (0.35f));
-    capRim.addColour (0.5, Colours::transparentWhite);
-    g.setGradientFill (capRim);
-    g.strokePath (circle (c, capRadius - 0.3f), PathStrokeType (jmax (0.5f, 0.025f * radius)));
+    strokeLitRim (g, circle (c, capRadius), Rectangle<float> (capRadius * 2.0f, capRadius * 2.0f).withCentre (c),
+                  0.55f, 0.35f, jmax (0.5f, 0.025f * radius));
     return body;
 }
 
@@ -137,16 +134,17 @@ void drawPointerLine (Graphics& g, Point<float> c, float from, float to, float d
 // pointed tip; the tail is rounded.
 Path selectorBar (float radius)
 {
-    const float halfWidth = radius * 0.27f;
+    const float halfWidth = radius * 0.29f;
     Path bar;
-    bar.startNewSubPath (0.0f, -radius * 0.98f);
-    bar.lineTo (halfWidth, -radius * 0.46f);
-    bar.lineTo (halfWidth, radius * 0.58f);
-    bar.quadraticTo (halfWidth, radius * 0.80f, 0.0f, radius * 0.80f);
-    bar.quadraticTo (-halfWidth, radius * 0.80f, -halfWidth, radius * 0.58f);
-    bar.lineTo (-halfWidth, -radius * 0.46f);
+    bar.startNewSubPath (0.0f, -radius * 0.99f);
+    bar.quadraticTo (halfWidth * 0.35f, -radius * 0.94f, halfWidth, -radius * 0.50f);
+    bar.lineTo (halfWidth, radius * 0.50f);
+    bar.quadraticTo (halfWidth, radius * 0.72f, 0.0f, radius * 0.72f);
+    bar.quadraticTo (-halfWidth, radius * 0.72f, -halfWidth, radius * 0.50f);
+    bar.lineTo (-halfWidth, -radius * 0.50f);
+    bar.quadraticTo (-halfWidth * 0.35f, -radius * 0.94f, 0.0f, -radius * 0.99f);
     bar.closeSubPath();
-    bar.addEllipse (-radius * 0.46f, -radius * 0.46f, radius * 0.92f, radius * 0.92f);
+    bar.addEllipse (-radius * 0.40f, -radius * 0.40f, radius * 0.80f, radius * 0.80f);
     bar.setUsingNonZeroWinding (true);
     return bar;
 }
@@ -186,28 +184,21 @@ void drawSelectorStrip (Image& strip, int kind)
         dropShadow (g, bar, { 0.8f * scale, 1.4f * scale }, 1.8f * scale, 0.8f);
 
         // Black plastic lit from the upper left, with a narrow specular band that stays put.
-        auto plastic = lightGradient (box, Colour (0xff403e3a), Colour (0xff050505));
-        plastic.addColour (0.30, Colour (0xff2a2927));
-        plastic.addColour (0.36, Colour (0xff4a4844));
-        plastic.addColour (0.42, Colour (0xff1c1b1a));
+        auto plastic = lightGradient (box, Colour (0xff55524d), Colour (0xff060606));
+        plastic.addColour (0.30, Colour (0xff312f2c));
+        plastic.addColour (0.37, Colour (0xff5e5b55));
+        plastic.addColour (0.44, Colour (0xff22211f));
         g.setGradientFill (plastic);
         g.fillPath (bar);
 
-        {
-            Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (bar);
-            auto rim = lightGradient (box, Colours::white.withAlpha (0.45f), Colours::black.withAlpha (0.5f));
-            rim.addColour (0.5, Colours::transparentWhite);
-            g.setGradientFill (rim);
-            g.strokePath (bar, PathStrokeType (jmax (0.8f, 0.06f * radius)));
+        strokeLitRim (g, bar, box, 0.6f, 0.5f, jmax (0.4f, 0.03f * radius));
 
-            // The hub's top is a shallow dish: darker in its upper left.
-            g.setGradientFill (lightGradient (box.reduced (radius * 0.62f), Colours::black.withAlpha (0.35f),
-                                              Colours::white.withAlpha (0.06f)));
-            g.fillPath (circle (c, radius * 0.30f));
-        }
+        // The hub's top is a shallow dish: darker in its upper left.
+        g.setGradientFill (lightGradient (box.reduced (radius * 0.62f), Colours::black.withAlpha (0.35f),
+                                          Colours::white.withAlpha (0.06f)));
+        g.fillPath (circle (c, radius * 0.30f));
 
-        drawPointerLine (g, c, radius * 0.12f, radius * 0.84f, frameAngle (k), jmax (1.2f, 0.085f * radius));
+        drawPointerLine (g, c, radius * 0.05f, radius * 0.86f, frameAngle (k), jmax (1.2f, 0.085f * radius));
     });
 }
 } // namespace artgen

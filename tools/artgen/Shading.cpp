@@ -1,5 +1,7 @@
 #include "Shading.h"
 
+#include "engine/HashMix.h"
+
 #include <cmath>
 
 namespace artgen
@@ -24,23 +26,9 @@ void drawPixels (Graphics& g, const Image& image, Point<int> originPixels)
                                        .scaled (1.0f / (float) pixelsPerUnit));
 }
 
-namespace
-{
-uint32_t mix (uint32_t x) noexcept
-{
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-} // namespace
-
 float ValueNoise::lattice (int x, int y) const noexcept
 {
-    const auto h = mix (seed ^ mix ((uint32_t) x * 0x9e3779b1u + mix ((uint32_t) y + 0x632be5abu)));
-    return (float) (h >> 8) / 16777216.0f;
+    return hashUnit (seed ^ hashMix ((uint32_t) x * 0x9e3779b1u + hashMix ((uint32_t) y + 0x632be5abu)));
 }
 
 float smoothstep (float edge0, float edge1, float x) noexcept
@@ -149,7 +137,7 @@ void drawRecess (Graphics& g, const Path& shape, Colour fill, float depth)
 {
     const auto bounds = shape.getBounds();
 
-    g.setColour (Colours::white.withAlpha (0.07f));
+    g.setColour (Colours::white.withAlpha (0.11f));
     g.strokePath (shape, PathStrokeType (1.1f), AffineTransform::translation (0.45f * depth, 0.6f * depth));
 
     g.setGradientFill (lightGradient (bounds, fill.darker (0.35f), fill.brighter (0.08f)));
@@ -166,12 +154,17 @@ void drawRaised (Graphics& g, const Path& shape, Colour body, float height)
     g.setGradientFill (lightGradient (bounds, body.brighter (0.25f), body.darker (0.45f)));
     g.fillPath (shape);
 
+    strokeLitRim (g, shape, bounds, 0.30f, 0.45f, 0.7f);
+}
+
+void strokeLitRim (Graphics& g, const Path& shape, Rectangle<float> lightArea, float litAlpha, float shadedAlpha, float width)
+{
     Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (shape);
-    auto rim = lightGradient (bounds, Colours::white.withAlpha (0.30f), Colours::black.withAlpha (0.45f));
+    auto rim = lightGradient (lightArea, Colours::white.withAlpha (litAlpha), Colours::black.withAlpha (shadedAlpha));
     rim.addColour (0.5, Colours::transparentBlack);
     g.setGradientFill (rim);
-    g.strokePath (shape, PathStrokeType (1.4f));
+    g.strokePath (shape, PathStrokeType (width * 2.0f));
 }
 
 Path circle (Point<float> centre, float radius)

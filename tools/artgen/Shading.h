@@ -60,6 +60,10 @@ void drawRecess (juce::Graphics& g, const juce::Path& shape, juce::Colour fill, 
 // light on the upper-left edge and dark on the lower-right one.
 void drawRaised (juce::Graphics& g, const juce::Path& shape, juce::Colour body, float height);
 
+// The inside edge of a shape, `width` wide: light on its upper left, dark on its lower right.
+void strokeLitRim (juce::Graphics& g, const juce::Path& shape, juce::Rectangle<float> lightArea,
+                   float litAlpha, float shadedAlpha, float width);
+
 // A gradient along the light, from the upper-left corner of an area to its lower-right one.
 juce::ColourGradient lightGradient (juce::Rectangle<float> area, juce::Colour lit, juce::Colour shaded);
 

@@ -102,34 +102,38 @@ void drawNut (Graphics& g, Point<float> c)
     g.fillPath (circle (c, 2.7f));
 }
 
-// The handle from the hole to its thick rounded end, `direction` -1 up or +1 down.
+// The bat handle from the hole, `direction` -1 up or +1 down: a polished cylinder that
+// widens towards its rounded end.
 void drawLever (Graphics& g, Point<float> c, float direction)
 {
-    const float length = 17.0f;
-    const Point<float> tip (c.x, c.y + direction * length);
-    const float baseHalf = 1.6f, endHalf = 2.7f, ballRadius = 3.3f;
+    const float length = 19.0f, baseHalf = 1.4f, endHalf = 3.0f;
+    const float shoulder = c.y + direction * (length - endHalf);
+    const float tip = c.y + direction * length;
 
-    Path shaft;
-    shaft.startNewSubPath (c.x - baseHalf, c.y);
-    shaft.lineTo (c.x + baseHalf, c.y);
-    shaft.lineTo (tip.x + endHalf, tip.y);
-    shaft.lineTo (tip.x - endHalf, tip.y);
-    shaft.closeSubPath();
+    Path bat;
+    bat.startNewSubPath (c.x - baseHalf, c.y);
+    bat.lineTo (c.x + baseHalf, c.y);
+    bat.lineTo (c.x + endHalf, shoulder);
+    bat.cubicTo (c.x + endHalf, shoulder + direction * endHalf * 0.75f,
+                 c.x + endHalf * 0.55f, tip, c.x, tip);
+    bat.cubicTo (c.x - endHalf * 0.55f, tip, c.x - endHalf, shoulder + direction * endHalf * 0.75f,
+                 c.x - endHalf, shoulder);
+    bat.closeSubPath();
+    dropShadow (g, bat, { 2.2f, 2.6f }, 1.8f, 0.6f);
 
-    Path whole (shaft);
-    whole.addPath (circle (tip, ballRadius));
-    whole.setUsingNonZeroWinding (true);
-    dropShadow (g, whole, { 2.2f, 2.6f }, 1.8f, 0.6f);
-
-    // A polished cylinder: light down its left side, dark at both edges.
+    // Light down its left side, dark at both edges.
     ColourGradient cylinder (Colour (0xff3a3a38), { c.x - endHalf, c.y }, Colour (0xff2a2a28), { c.x + endHalf, c.y }, false);
     cylinder.addColour (0.28, Colour (0xfff2f2ee));
     cylinder.addColour (0.55, Colour (0xffa2a19c));
     cylinder.addColour (0.85, Colour (0xff55544f));
     g.setGradientFill (cylinder);
-    g.fillPath (shaft);
+    g.fillPath (bat);
 
-    drawChromeBall (g, tip, ballRadius);
+    // The rounded end catches the light on its upper left.
+    const Point<float> end (c.x - endHalf * 0.3f, shoulder + direction * endHalf * 0.2f - 0.6f);
+    ColourGradient glint (Colours::white.withAlpha (0.8f), end, Colours::white.withAlpha (0.0f), end.translated (endHalf * 0.9f, 0.0f), true);
+    g.setGradientFill (glint);
+    g.fillPath (circle (end, endHalf * 0.9f));
 }
 } // namespace
 
@@ -142,8 +146,8 @@ void drawToggle (Image& image, int leverPosition)
     if (leverPosition == 1)
     {
         // Pointing at the viewer: only the handle's end shows, over the bushing.
-        dropShadow (d.g, circle (c, 4.4f), { 2.0f, 2.6f }, 1.8f, 0.65f);
-        drawChromeBall (d.g, c, 4.4f);
+        dropShadow (d.g, circle (c, 3.4f), { 2.0f, 2.6f }, 1.8f, 0.65f);
+        drawChromeBall (d.g, c, 3.4f);
     }
     else
     {
@@ -188,11 +192,9 @@ void drawFaderCap (Image& image)
                 g.fillRect (Rectangle<float> (body.getX(), y, body.getWidth(), 0.45f));
             }
 
-        auto rim = lightGradient (body, Colours::white.withAlpha (0.35f), Colours::black.withAlpha (0.6f));
-        rim.addColour (0.5, Colours::transparentWhite);
-        g.setGradientFill (rim);
-        g.strokePath (shape, PathStrokeType (1.0f));
     }
+
+    strokeLitRim (g, shape, body, 0.35f, 0.6f, 0.5f);
 
     // The index line across the middle.
     g.setColour (Colour (0xfff1eadb));

@@ -1,6 +1,6 @@
 #include "PanelSnapshot.h"
 
-#include <cmath>
+#include "editor/EditorSize.h"
 
 namespace orlune::host
 {
@@ -10,7 +10,8 @@ juce::Image snapshotEditor (juce::AudioProcessor& processor, double scale)
     if (editor == nullptr)
         return {};
 
-    editor->setSize ((int) std::lround (1360.0 * scale), (int) std::lround (800.0 * scale));
+    const auto size = ol::ui::editorSizeForScale (scale);
+    editor->setSize (size.x, size.y);
     return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
 }
 

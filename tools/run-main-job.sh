@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the plug-in into ~/.vst3, then renders the generated
-# drum loop through the installed bundle with factory programs into out/.
+# drum loop through the installed bundle with factory programs into out/, with a picture
+# of the editor's front panel.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${ORLUNE_BUILD_DIR:-$root/build}"
@@ -38,3 +39,7 @@ for program in "${programs[@]}"; do
         --bpm "$bpm" --block 512 --tail 1 > /dev/null
     echo "program $program ($name): $out_file"
 done
+
+panel="$out_dir/panel.png"
+"$host_tool" panel --out "$panel" > /dev/null
+echo "front panel: $panel"

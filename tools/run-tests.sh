@@ -6,4 +6,5 @@ build_dir="${ORLUNE_BUILD_DIR:-$root/build}"
 
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh"
-ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"
+# The editor's tests open real windows and use the mouse: give them a display server.
+xvfb-run -a ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"

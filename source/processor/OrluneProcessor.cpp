@@ -54,11 +54,6 @@ void OrluneProcessor::reset()
     engine.reset();
 }
 
-juce::AudioProcessorEditor* OrluneProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 TransportInfo OrluneProcessor::readTransport()
 {
     TransportInfo transport;

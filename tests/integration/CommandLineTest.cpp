@@ -4,6 +4,8 @@
 #include "TestSignals.h"
 #include "AudioFiles.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -82,6 +84,9 @@ TEST_F (CommandLine, ReportsEveryMistakeWithAMessageAndAFailingExit)
         { "malformed WAV", { "render", bundle, "--in", malformed.getFullPathName(), "--out", out }, 1, "not a readable WAV" },
         { "malformed side-chain", { "render", bundle, "--in", drums.getFullPathName(), "--sidechain", malformed.getFullPathName(), "--out", out }, 1, "not a readable WAV" },
         { "state that is no state", { "load-state", bundle, "--state", malformed.getFullPathName() }, 1, "not a saved Orlune host state" },
+        { "panel without output", { "panel", "--scale", "1" }, 2, "panel needs --out" },
+        { "panel scale out of range", { "panel", "--out", out, "--scale", "0.5" }, 2, "--scale" },
+        { "panel from no state", { "panel", "--out", out, "--state", malformed.getFullPathName() }, 1, "not a saved Orlune host state" },
     };
 
     for (const auto& c : cases)
@@ -117,4 +122,30 @@ TEST_F (CommandLine, RendersAProgramAndRoundTripsAStateFile)
     const auto loaded = runTool ({ "load-state", bundle, "--state", state.getFullPathName() });
     EXPECT_EQ (loaded.exitCode, 0) << loaded.output;
     EXPECT_EQ (juce::StringArray::fromLines (loaded.output.trim()).size(), 91) << loaded.output;
+}
+
+TEST_F (CommandLine, DrawsTheFrontPanelAtAScale)
+{
+    const auto png = folder.getChildFile ("panel.png");
+    const auto state = folder.getChildFile ("program.state");
+    ASSERT_EQ (runTool ({ "save-state", ORLUNE_BUNDLE_PATH, "--program", "13", "--out", state.getFullPathName() }).exitCode, 0);
+
+    const struct { juce::StringArray options; int width, height; } cases[] = {
+        { { "--scale", "0.6" }, 816, 480 },
+        { { "--program", "5" }, 1360, 800 },
+        { { "--scale", "1.5", "--state", state.getFullPathName() }, 2040, 1200 },
+    };
+    for (const auto& c : cases)
+    {
+        png.deleteFile();
+        juce::StringArray arguments { "panel", "--out", png.getFullPathName() };
+        arguments.addArray (c.options);
+        const auto outcome = runTool (arguments);
+        ASSERT_EQ (outcome.exitCode, 0) << outcome.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (image.isValid()) << c.options.joinIntoString (" ");
+        EXPECT_EQ (image.getWidth(), c.width);
+        EXPECT_EQ (image.getHeight(), c.height);
+    }
 }

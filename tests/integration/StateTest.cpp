@@ -112,14 +112,8 @@ std::unique_ptr<juce::XmlElement> xmlChunkIn (const juce::MemoryBlock& block)
 // component's state in base64, and that holds the plug-in's chunk.
 std::unique_ptr<juce::XmlElement> pluginXmlIn (const juce::MemoryBlock& hostState)
 {
-    const auto outer = xmlChunkIn (hostState);
-    if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
-        return nullptr;
-
-    juce::MemoryBlock component;
-    if (! component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText()))
-        return nullptr;
-    return xmlChunkIn (component);
+    const auto component = orlune::host::unwrapComponentState (hostState);
+    return component ? xmlChunkIn (*component) : nullptr;
 }
 } // namespace
 

@@ -4,9 +4,12 @@
 #include "AudioFiles.h"
 #include "CommandLine.h"
 #include "MidiNotes.h"
+#include "PanelSnapshot.h"
 #include "PluginHost.h"
 #include "ProgramState.h"
 #include "TestSignals.h"
+
+#include "processor/OrluneProcessor.h"
 
 #include <iostream>
 
@@ -37,6 +40,10 @@ const std::vector<CommandSyntax>& commands()
         { "load-state", 1, { "state" }, {},
           "load-state <bundle> --state file\n"
           "    restores a state and prints every parameter's value" },
+        { "panel", 0, { "out", "scale", "state", "program" }, {},
+          "panel --out file.png [--scale S] [--state file | --program N]\n"
+          "    draws the plug-in's editor at a window scale from 0.6 to 1.5 (default 1),\n"
+          "    after an optional saved state or factory program" },
         { "programs", 0, {}, {},
           "programs\n"
           "    lists the factory programs by number" },
@@ -301,6 +308,34 @@ int runLoadState (const Arguments& args)
     return 0;
 }
 
+// The editor of a processor built in this process, not loaded from a bundle.
+int runPanel (const Arguments& args)
+{
+    if (! args.has ("out"))
+        throw usageError ("panel needs --out");
+
+    const double scale = positiveNumber (args, "scale", 1.0, 0.6, 1.5);
+    const auto state = chosenState (args);
+
+    OrluneProcessor processor;
+    if (! state.isEmpty())
+    {
+        const auto chunk = unwrapComponentState (state);
+        const int changes = processor.stateChangeCount.load();
+        if (chunk)
+            processor.setStateInformation (chunk->getData(), (int) chunk->getSize());
+        if (! chunk || processor.stateChangeCount.load() == changes)
+            throw Failure { "not a saved Orlune host state: " + args.get ("state") };
+    }
+
+    juce::String error;
+    const auto file = fileArgument (args.get ("out"));
+    if (! writePng (file, snapshotEditor (processor, scale), error))
+        throw Failure { error };
+    std::cout << "wrote " << file.getFullPathName() << "\n";
+    return 0;
+}
+
 int runPrograms (const Arguments&)
 {
     for (int i = 0; i < numPrograms(); ++i)
@@ -326,6 +361,7 @@ int run (const Arguments& args)
     if (args.command == "save-state")  return runSaveState (args);
     if (args.command == "load-state")  return runLoadState (args);
     if (args.command == "programs")    return runPrograms (args);
+    if (args.command == "panel")       return runPanel (args);
     return runSignal (args);
 }
 } // namespace

@@ -233,9 +233,7 @@ juce::MemoryBlock PluginHost::getState()
 
 bool PluginHost::setState (const juce::MemoryBlock& state)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-
-    if (xml == nullptr || ! xml->hasTagName ("VST3PluginState") || xml->getChildByName ("IComponent") == nullptr)
+    if (! unwrapComponentState (state))
         return false;
 
     instance->setStateInformation (state.getData(), (int) state.getSize());
@@ -261,6 +259,17 @@ juce::MemoryBlock wrapComponentState (const juce::MemoryBlock& pluginChunk)
     juce::MemoryBlock wrapped;
     juce::AudioProcessor::copyXmlToBinary (state, wrapped);
     return wrapped;
+}
+
+std::optional<juce::MemoryBlock> unwrapComponentState (const juce::MemoryBlock& hostState)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    const auto* component = xml != nullptr && xml->hasTagName ("VST3PluginState") ? xml->getChildByName ("IComponent")
+                                                                                   : nullptr;
+    juce::MemoryBlock chunk;
+    if (component == nullptr || ! chunk.fromBase64Encoding (component->getAllSubText()))
+        return std::nullopt;
+    return chunk;
 }
 
 bool writeBinaryFile (const juce::File& file, const juce::MemoryBlock& data, juce::String& error)

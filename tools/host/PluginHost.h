@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orlune::host
@@ -76,6 +77,9 @@ std::vector<juce::AudioProcessorParameter*> automatableParameters (juce::AudioPr
 
 // Wraps a chunk of the plug-in's own state in the form PluginHost::setState takes.
 juce::MemoryBlock wrapComponentState (const juce::MemoryBlock& pluginChunk);
+
+// The plug-in's own chunk inside a host state; nothing when the data is not such a state.
+std::optional<juce::MemoryBlock> unwrapComponentState (const juce::MemoryBlock& hostState);
 
 bool writeBinaryFile (const juce::File& file, const juce::MemoryBlock& data, juce::String& error);
 bool readBinaryFile (const juce::File& file, juce::MemoryBlock& data, juce::String& error);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "editor/PanelLayout.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+// The editor window's size rules: the limits a host may resize it within, the size it
+// opens at, and the panel's scale for a window width.
+
+namespace ol::ui
+{
+inline constexpr int minEditorWidth = 816, minEditorHeight = 480;    // 0.6 x the panel
+inline constexpr int maxEditorWidth = 2040, maxEditorHeight = 1200;  // 1.5 x the panel
+inline constexpr double editorAspectRatio = 1.7;                     // 1360 / 800
+
+// Opening scale for the main display's user area (the work area without the task bar):
+// the panel with a margin fits it, from 0.6 up to 1. Without a display, 1.
+inline double initialEditorScale (std::optional<juce::Rectangle<int>> mainUserArea) noexcept
+{
+    if (! mainUserArea)
+        return 1.0;
+
+    const double s = std::min ((mainUserArea->getWidth() - 40.0) / panelWidth,
+                               (mainUserArea->getHeight() - 110.0) / panelHeight);
+    return s < 0.6 ? 0.6 : std::min (s, 1.0);
+}
+
+// Window size for a scale, halves rounded away from zero.
+inline juce::Point<int> editorSizeForScale (double scale) noexcept
+{
+    return { (int) std::lround (panelWidth * scale), (int) std::lround (panelHeight * scale) };
+}
+
+// The panel's scale in a window of this width, on both axes.
+inline float panelScaleForWidth (int width) noexcept
+{
+    return (float) width / (float) panelWidth;
+}
+} // namespace ol::ui

@@ -47,10 +47,12 @@ Panel::Panel (OrluneProcessor& p) : processor (p)
     setOpaque (true);
 
     faceImage = loadImage ("face");
+    lampOnImage = loadImage ("lamp_on");
 
     addTableControls();
     addPageToggle();
 
+    renderFaceArt();
     bindLaneControls();
 }
 

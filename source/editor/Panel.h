@@ -26,6 +26,12 @@ public:
     // Attaches the lane-relative controls to the selected lane's parameters.
     void bindLaneControls();
 
+    // DICE: new values for the edit layer of the selected lane.
+    void rollDice();
+
+    // The printing over the face (2720 x 1600 pixels), drawn once at construction.
+    const juce::Image& getFaceArt() const noexcept { return faceArt; }
+
     // One lane-relative control and the lane parameter suffix it shows ("dest", "dir").
     struct LaneBinding
     {
@@ -41,6 +47,8 @@ public:
 private:
     OrluneProcessor& processor;
     juce::Image faceImage;
+    juce::Image faceArt;
+    juce::Image lampOnImage;
     std::vector<std::unique_ptr<ParamWidget>> controls;
     juce::Array<LaneBinding> laneBindings;
     std::unique_ptr<Toggle> pageToggle;
@@ -49,6 +57,7 @@ private:
     void addTableControls();
     void addPageToggle();
     void makeEditSelector (ParamWidget& selector);
+    void renderFaceArt();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

@@ -168,7 +168,7 @@ TEST_F (PanelTest, ShowsTheFaceUnderItsControlsAndRedrawsOnHostChanges)
     const auto shown = panel->createComponentSnapshot (panel->getLocalBounds());
 
     // Places no control covers show the face at half its pixel size.
-    const juce::Point<int> bare[] = { { 12, 400 }, { 1348, 60 }, { 700, 560 }, { 200, 380 }, { 640, 770 } };
+    const juce::Point<int> bare[] = { { 12, 400 }, { 1348, 60 }, { 700, 560 }, { 200, 380 }, { 640, 793 } };
     for (auto at : bare)
     {
         const auto expected = face.getPixelAt (at.x * 2, at.y * 2);

@@ -188,7 +188,7 @@ TEST (StateTree, LayerTextsFallBackStepByStep)
 {
     struct Case
     {
-        const char* text;
+        juce::String text; // owned: a pointer into a temporary would dangle by the time it is read
         int layer;
         std::vector<float> expected; // the first steps; later ones keep the layer's default
     };
@@ -207,14 +207,14 @@ TEST (StateTree, LayerTextsFallBackStepByStep)
         { "-0.5", chance, { 0.0f } },
         { "1e5", glide, { 1.0f } },
         { "", value, {} },
-        { repeated ("0.1", 10).toRawUTF8(), value, std::vector<float> (10, 0.1f) },
-        { (repeated ("0.1", 32) + " " + repeated ("0.9", 8)).toRawUTF8(), value, std::vector<float> (32, 0.1f) },
+        { repeated ("0.1", 10), value, std::vector<float> (10, 0.1f) },
+        { repeated ("0.1", 32) + " " + repeated ("0.9", 8), value, std::vector<float> (32, 0.1f) },
     };
 
     for (const auto& c : cases)
     {
         juce::ValueTree lane ("Lane");
-        lane.setProperty ("L" + juce::String (c.layer), juce::String (c.text), nullptr);
+        lane.setProperty ("L" + juce::String (c.layer), c.text, nullptr);
         juce::ValueTree tree ("Pattern");
         tree.appendChild (lane, nullptr);
 

@@ -1,5 +1,6 @@
 #include "processor/StateTree.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/StateText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -101,20 +102,6 @@ namespace
     }
 }
 
-bool withinElementLimit (const char* utf8, size_t numBytes) noexcept
-{
-    // Every element starts with '<' followed by its name, so counting those bounds the
-    // nesting from above whatever sits in comments or attribute values.
-    int openings = 0;
-    for (size_t i = 0; i + 1 < numBytes; ++i)
-    {
-        if (utf8[i] == '<' && utf8[i + 1] != '/' && utf8[i + 1] != '!' && utf8[i + 1] != '?'
-            && ++openings > maxStateElements)
-            return false;
-    }
-    return true;
-}
-
 juce::ValueTree patternToTree (const Pattern& pattern)
 {
     juce::ValueTree tree (ids::pattern);
@@ -199,11 +186,17 @@ void OrluneProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void OrluneProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-    if (sizeInBytes > 8 && ! withinElementLimit (static_cast<const char*> (data) + 8, (size_t) sizeInBytes - 8))
+    // The layout copyXmlToBinary writes: the tag "VC2!", the text's length and the text. It is
+    // unwrapped here as getXmlFromBinary would, so that the text passes the state gate before it
+    // is parsed.
+    constexpr juce::uint32 chunkTag = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != chunkTag)
         return;
 
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (length <= 0)
+        return;
+
+    if (auto xml = parseStateText (static_cast<const char*> (data) + 8, (size_t) std::min (sizeInBytes - 8, length)))
         applyStateTree (juce::ValueTree::fromXml (*xml));
 }

@@ -1,5 +1,6 @@
 #include "processor/UserPresets.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/StateText.h"
 #include "processor/StateTree.h"
 
 namespace
@@ -31,6 +32,33 @@ namespace
         }
 
         return temp.overwriteTargetFileWithTemporary();
+    }
+
+    // Read to at most a byte more than any state may hold (whatever the file claims as its size),
+    // then parsed from the text through the state gate, so external entities are never followed.
+    // A UTF-8 byte-order mark, as some text editors write, is skipped.
+    std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
+    {
+        constexpr size_t byteOrderMarkSize = 3;
+
+        juce::FileInputStream in (file);
+        if (! in.openedOk())
+            return {};
+
+        juce::MemoryBlock bytes;
+        in.readIntoMemoryBlock (bytes, (juce::pointer_sized_int) (maxStateTextBytes + byteOrderMarkSize + 1));
+        if (in.getStatus().failed())
+            return {};
+
+        auto* text = static_cast<const char*> (bytes.getData());
+        auto size = bytes.getSize();
+        if (size >= byteOrderMarkSize && juce::CharPointer_UTF8::isByteOrderMark (text))
+        {
+            text += byteOrderMarkSize;
+            size -= byteOrderMarkSize;
+        }
+
+        return parseStateText (text, size);
     }
 }
 
@@ -68,12 +96,7 @@ bool OrluneProcessor::saveUserPreset (const juce::String& name)
 
 bool OrluneProcessor::loadUserPreset (const juce::File& file)
 {
-    // Parsed from the text: the file-based parser would follow external entities to other files.
-    const auto text = file.loadFileAsString();
-    if (! withinElementLimit (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-        return false;
-
-    const auto xml = juce::parseXML (text);
+    const auto xml = readPresetFile (file);
     if (xml == nullptr)
         return false;
 

@@ -136,6 +136,14 @@ TEST (HostChunk, RejectedChunksChangeNothing)
     for (int i = 0; i < 200000; ++i)
         deeplyNested += "<a>";
 
+    // One byte of the good text replaced, as a flipped bit in a stored project would do.
+    const std::string goodText (good.data() + 8, good.size() - 9);
+    auto withByteAfter = [&] (const char* marker, char byte) {
+        auto text = goodText;
+        text[text.find (marker) + std::strlen (marker)] = byte;
+        return chunkFromText (text);
+    };
+
     struct Case
     {
         const char* name;
@@ -153,6 +161,16 @@ TEST (HostChunk, RejectedChunksChangeNothing)
         { "foreign root", chunkFromText ("<VST3PluginState presetName=\"x\"><PARAMS/></VST3PluginState>") },
         { "lowercase root", chunkFromText ("<orlune selLane=\"2\"/>") },
         { "deeply nested", chunkFromText (deeplyNested) },
+        { "space in a layer turned into 0xA0", withByteAfter ("L0=\"0.2000", '\xa0') },
+        { "lead byte without its continuation", withByteAfter ("presetName=\"", '\xf0') },
+        { "byte 0xFF", withByteAfter ("<PARAMS", '\xff') },
+        { "self-referencing entity", chunkFromText ("<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]><ORLUNE presetName=\"&a;\"/>") },
+        { "entity in mixed case", chunkFromText ("<!DOCTYPE ORLUNE [<!Entity a \"2\">]><ORLUNE selLane=\"&a;\"/>") },
+        { "attribute given twice", chunkFromText ("<ORLUNE selLane=\"2\" selLane=\"3\"/>") },
+        { "attribute given twice, once in base64", chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"YQ==\"/>") },
+        { "processing instruction inside the root", chunkFromText ("<ORLUNE selLane=\"2\"><?a?>x</ORLUNE>") },
+        { "document type", chunkFromText ("<?xml version=\"1.0\"?> <!DOCTYPE ORLUNE> <ORLUNE selLane=\"2\"/>") },
+        { "larger than any state", chunkFromText ("<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>") },
     };
 
     for (const auto& c : cases)

@@ -54,10 +54,11 @@ namespace
             return paths;
         }
 
-        void writePresetFile (const juce::File& file, const juce::String& text)
+        // The bytes exactly as given, whether or not they are UTF-8.
+        void writePresetFile (const juce::File& file, const std::string& bytes)
         {
             ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
-            ASSERT_TRUE (file.replaceWithText (text));
+            ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
         }
 
         std::optional<std::string> savedHome;
@@ -232,8 +233,15 @@ TEST_F (UserPresetTest, FilesThatAreNotPresetsChangeNothing)
     for (int i = 0; i < 200000; ++i)
         deeplyNested += "<a>";
 
+    const std::string tooLarge = "<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>";
+
     const Case cases[] {
         { "Other.orlune", "<?xml version=\"1.0\"?>\n<VST3PluginState presetName=\"x\"><PARAMS/></VST3PluginState>\n" },
+        { "Latin1.orlune", "<?xml version=\"1.0\"?>\n<ORLUNE presetName=\"Caf\xe9\" page=\"1\"/>\n" },
+        { "Entity.orlune", "<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]><ORLUNE presetName=\"&a;\"/>" },
+        { "Doctype.orlune", "<?xml version=\"1.0\"?>\n<!DOCTYPE ORLUNE>\n<ORLUNE page=\"1\"/>\n" },
+        { "Large.orlune", tooLarge.c_str() },
+        { "Instruction.orlune", "<?xml version=\"1.0\"?>\n<ORLUNE page=\"1\">x<?a?>y</ORLUNE>\n" },
         { "Notes.orlune", "just some notes, not XML at all\n" },
         { "Empty.orlune", "" },
         { "Broken.orlune", "<ORLUNE presetName=\"x\"><PARAMS>" },
@@ -271,6 +279,24 @@ TEST_F (UserPresetTest, LoadingNeverReadsOtherFiles)
                      "<?xml version=\"1.0\"?>\n<!DOCTYPE ORLUNE SYSTEM \"defs.dtd\">\n<ORLUNE page=\"&page;\"/>\n");
 
     OrluneProcessor p;
-    ASSERT_TRUE (p.loadUserPreset (folder.getChildFile ("Sneaky.orlune")));
+    EXPECT_FALSE (p.loadUserPreset (folder.getChildFile ("Sneaky.orlune")));
     EXPECT_EQ (p.stepPage.load(), 0);
+    EXPECT_EQ (p.presetName, "Init");
+}
+
+TEST_F (UserPresetTest, ByteOrderMarkOfATextEditorIsSkipped)
+{
+    OrluneProcessor source;
+    source.stepPage.store (1);
+    ASSERT_TRUE (source.saveUserPreset ("Edited"));
+    const auto file = folder.getChildFile ("Edited.orlune");
+    juce::MemoryBlock bytes ("\xef\xbb\xbf", 3);
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (file.loadFileAsData (saved));
+    bytes.append (saved.getData(), saved.getSize());
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    OrluneProcessor p;
+    ASSERT_TRUE (p.loadUserPreset (file));
+    EXPECT_EQ (p.stepPage.load(), 1);
 }

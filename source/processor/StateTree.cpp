@@ -1,5 +1,6 @@
 #include "processor/StateTree.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/StateNumbers.h"
 #include "processor/StateText.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace
         const juce::Identifier lane ("Lane");
         const juce::Identifier on ("on");
         const juce::Identifier layers[numLayers] = { "L0", "L1", "L2", "L3", "L4", "L5" };
+        const juce::Identifier paramID ("id");
         const juce::Identifier paramValue ("value");
     }
 
@@ -58,7 +60,7 @@ namespace
 
     float readStepValue (const juce::String& token, float fallback)
     {
-        const auto v = token.getDoubleValue();
+        const auto v = readLeadingDouble (token);
 
         // Beyond the float range the value would turn infinite when narrowed, so it counts as non-finite.
         if (! std::isfinite (v) || std::abs (v) > (double) std::numeric_limits<float>::max())
@@ -88,17 +90,30 @@ namespace
 
     int readClamped (const juce::ValueTree& tree, const juce::Identifier& key, int lowest, int highest)
     {
-        return std::clamp ((int) tree.getProperty (key, 0), lowest, highest);
+        return std::clamp (readInt (tree.getProperty (key, 0)), lowest, highest);
     }
 
-    // A stored value that reads as NaN would pass through the parameter's range
-    // conversion unclamped; without it the parameter falls back to its default.
-    juce::ValueTree withoutNonFiniteValues (juce::ValueTree params)
+    // Every stored parameter value becomes a number inside its parameter's range, read here
+    // rather than by JUCE's number parser; one that is not a finite number is dropped, so that
+    // the parameter falls back to its default (a NaN would pass the range conversion unclamped).
+    // JUCE matches the entries to parameters by their "id" alone, so the type is not looked at.
+    juce::ValueTree withReadableValues (juce::ValueTree stored, const juce::AudioProcessorValueTreeState& parameters)
     {
-        for (auto child : params)
-            if (child.hasProperty (ids::paramValue) && ! std::isfinite ((double) child[ids::paramValue]))
+        for (auto child : stored)
+        {
+            const auto* param = parameters.getParameter (child[ids::paramID].toString());
+            if (param == nullptr || ! child.hasProperty (ids::paramValue))
+                continue;
+
+            const auto v = readDouble (child[ids::paramValue]);
+            const auto& range = param->getNormalisableRange();
+            if (std::isfinite (v))
+                child.setProperty (ids::paramValue, std::clamp (v, (double) range.start, (double) range.end), nullptr);
+            else
                 child.removeProperty (ids::paramValue, nullptr);
-        return params;
+        }
+
+        return stored;
     }
 }
 
@@ -126,7 +141,7 @@ void patternFromTree (Pattern& pattern, const juce::ValueTree& tree)
     if (! tree.isValid())
         return;
 
-    pattern.seed.exchange ((int) tree.getProperty (ids::seed, 1));
+    pattern.seed.exchange (readInt (tree.getProperty (ids::seed, 1)));
 
     // Lanes are taken by position, whatever their type.
     const int laneCount = std::min (tree.getNumChildren(), numLanes);
@@ -162,15 +177,14 @@ void OrluneProcessor::applyStateTree (const juce::ValueTree& tree)
     if (! tree.isValid() || ! tree.hasType (stateTreeType))
         return;
 
-    // Parameters the stored tree does not name keep their current values.
     const auto params = tree.getChildWithName (parameters.state.getType());
     if (params.isValid())
-        parameters.replaceState (withoutNonFiniteValues (params.createCopy()));
+        parameters.replaceState (withReadableValues (params.createCopy(), parameters));
 
     patternFromTree (pattern, tree.getChildWithName (ids::pattern));
 
     presetName = tree.getProperty (ids::presetName, "Init").toString();
-    presetIndex = (int) tree.getProperty (ids::presetIndex, -1);
+    presetIndex = readInt (tree.getProperty (ids::presetIndex, -1));
     selectedLane.exchange (readClamped (tree, ids::selLane, 0, numLanes - 1));
     editLayer.exchange (readClamped (tree, ids::layer, 0, numLayers - 1));
     stepPage.exchange (readClamped (tree, ids::page, 0, 1));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <locale>
 #include <vector>
 
@@ -206,6 +207,10 @@ TEST (StateTree, LayerTextsFallBackStepByStep)
         { "1e39", velocity, { 0.75f } }, // infinite as a float
         { "-0.5", chance, { 0.0f } },
         { "1e5", glide, { 1.0f } },
+        { "+0.5 .5 5e-1 0.50000000000000000000001", glide, { 0.5f, 0.5f, 0.5f, 0.5f } },
+        { "1e 0x1p-1 -0", glide, { 1.0f, 0.0f, 0.0f } }, // no exponent digits; no hex
+        { "1e400 -1e400 1e-400 infinity", velocity, { 0.75f, 0.75f, 0.0f, 0.75f } }, // beyond a double
+        { "0.5e4294967296 0.5e-4294967296", velocity, { 0.75f, 0.0f } }, // exponents beyond an int
         { "", value, {} },
         { repeated ("0.1", 10), value, std::vector<float> (10, 0.1f) },
         { repeated ("0.1", 32) + " " + repeated ("0.9", 8), value, std::vector<float> (32, 0.1f) },
@@ -341,6 +346,9 @@ TEST (StateTree, SelectionsAreClampedAndIndexIsNot)
         { R"(selLane="-2" layer="-1" page="-5" presetIndex="-7")", 0, 0, 0, -7 },
         { R"(selLane="abc" layer="" page="x1" presetIndex="abc")", 0, 0, 0, 0 },
         { R"(selLane="2" layer="3" page="1")", 2, 3, 1, -1 },
+        { R"(selLane=" 2" layer="3.9" page="1e1" presetIndex="+5")", 2, 3, 1, 0 },
+        { R"(selLane="-2147483648" layer="99999999999" page="-99999999999" presetIndex="99999999999")", 0, 5, 0,
+          std::numeric_limits<int>::max() },
     };
 
     for (const auto& c : cases)
@@ -360,7 +368,7 @@ TEST (StateTree, MalformedParameterValuesFallBackToDefaults)
     auto* first = dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[0]);
     ASSERT_NE (first, nullptr);
 
-    for (const auto* text : { "nan", "-nan", "inf", "-inf" })
+    for (const auto* text : { "nan", "-nan", "inf", "-inf", "1e400", "1e4294967296" })
     {
         first->setValueNotifyingHost (0.123f);
         auto tree = p.buildStateTree();

@@ -23,6 +23,7 @@ namespace
         const juce::Identifier lane ("Lane");
         const juce::Identifier on ("on");
         const juce::Identifier layers[numLayers] = { "L0", "L1", "L2", "L3", "L4", "L5" };
+        const juce::Identifier param ("PARAM"); // JUCE's entry for one parameter
         const juce::Identifier paramID ("id");
         const juce::Identifier paramValue ("value");
     }
@@ -93,11 +94,15 @@ namespace
         return std::clamp (readInt (tree.getProperty (key, 0)), lowest, highest);
     }
 
-    // Every stored parameter value becomes a number inside its parameter's range, read here
-    // rather than by JUCE's number parser; one that is not a finite number is dropped, so that
-    // the parameter falls back to its default (a NaN would pass the range conversion unclamped).
+    // What replaceState is given in place of the stored parameter tree (a copy):
+    // - every stored value becomes a number inside its parameter's range, read here rather than
+    //   by JUCE's number parser; one that is not a finite number is dropped, and the parameter
+    //   falls back to its default (a NaN would pass the range conversion unclamped);
+    // - every parameter the stored tree does not name gets an entry with its current value, which
+    //   it keeps (replaceState would set it to its default).
     // JUCE matches the entries to parameters by their "id" alone, so the type is not looked at.
-    juce::ValueTree withReadableValues (juce::ValueTree stored, const juce::AudioProcessorValueTreeState& parameters)
+    juce::ValueTree parametersToRestore (juce::ValueTree stored, const juce::AudioProcessorValueTreeState& parameters,
+                                         const juce::Array<juce::AudioProcessorParameter*>& all)
     {
         for (auto child : stored)
         {
@@ -113,7 +118,34 @@ namespace
                 child.removeProperty (ids::paramValue, nullptr);
         }
 
+        for (auto* param : all)
+        {
+            const auto& id = static_cast<juce::RangedAudioParameter*> (param)->paramID;
+            if (! stored.getChildWithProperty (ids::paramID, id).isValid())
+                stored.appendChild (juce::ValueTree (ids::param,
+                                                     { { ids::paramID, id },
+                                                       { ids::paramValue, parameters.getRawParameterValue (id)->load() } }),
+                                    nullptr);
+        }
+
         return stored;
+    }
+
+    // JUCE leaves an on/off parameter that a host had set to a fraction at that fraction when the
+    // restored value is the one the fraction snaps to; it then reads back as neither 0 nor 1.
+    void makeOnOffParametersWhole (const juce::AudioProcessorValueTreeState& parameters,
+                                   const juce::Array<juce::AudioProcessorParameter*>& all)
+    {
+        for (auto* param : all)
+        {
+            if (! param->isBoolean())
+                continue;
+
+            const auto* ranged = static_cast<juce::RangedAudioParameter*> (param);
+            const float whole = ranged->convertTo0to1 (parameters.getRawParameterValue (ranged->paramID)->load());
+            if (param->getValue() != whole)
+                param->setValueNotifyingHost (whole);
+        }
     }
 }
 
@@ -179,7 +211,10 @@ void OrluneProcessor::applyStateTree (const juce::ValueTree& tree)
 
     const auto params = tree.getChildWithName (parameters.state.getType());
     if (params.isValid())
-        parameters.replaceState (withReadableValues (params.createCopy(), parameters));
+    {
+        parameters.replaceState (parametersToRestore (params.createCopy(), parameters, getParameters()));
+        makeOnOffParametersWhole (parameters, getParameters());
+    }
 
     patternFromTree (pattern, tree.getChildWithName (ids::pattern));
 

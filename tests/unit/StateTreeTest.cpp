@@ -379,3 +379,64 @@ TEST (StateTree, MalformedParameterValuesFallBackToDefaults)
         EXPECT_TRUE (std::isfinite (p.parameters.getRawParameterValue (first->paramID)->load())) << text;
     }
 }
+
+TEST (StateTree, ParametersTheStateDoesNotNameKeepTheirValues)
+{
+    EditedProcessor edited;
+    auto& p = edited.processor;
+    const auto before = p.buildStateTree().getChild (0);
+
+    // The stored state names one parameter and an ID that no parameter has.
+    p.applyStateTree (treeFromXml (R"(<ORLUNE><PARAMS><PARAM id="res" value="0.25"/><PARAM id="gone" value="1"/>
+                                      </PARAMS></ORLUNE>)"));
+
+    for (auto* param : p.getParameters())
+    {
+        const auto& id = dynamic_cast<juce::RangedAudioParameter*> (param)->paramID;
+        const float expected = id == "res" ? 0.25f : (float) before.getChildWithProperty ("id", id)["value"];
+        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (id)->load(), expected) << id;
+    }
+}
+
+// A host may leave an on/off parameter at any fraction; JUCE snaps what it stores but not
+// what the parameter then reports back. After a restore it reads exactly what was stored.
+TEST (StateTree, OnOffParametersReadBackWhole)
+{
+    struct Case
+    {
+        const char* what;
+        float beforeSaving, storedText, beforeRestoring, expected; // storedText < 0: as saved
+    };
+
+    const Case cases[] {
+        { "fraction that snaps to off, saved and set again", 0.18f, -1.0f, 0.18f, 0.0f },
+        { "fraction that snaps to on, saved and set again", 0.7f, -1.0f, 0.6f, 1.0f },
+        { "stored off, host fraction before the restore", 0.0f, -1.0f, 0.3f, 0.0f },
+        { "stored on, host fraction before the restore", 1.0f, -1.0f, 0.9f, 1.0f },
+        { "stored text with a fraction", 0.0f, 0.7f, 0.0f, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        std::vector<juce::AudioProcessorParameter*> onOff;
+        for (auto* param : p.getParameters())
+            if (param->isBoolean())
+                onOff.push_back (param);
+        ASSERT_EQ (onOff.size(), 23u);
+
+        for (auto* param : onOff)
+            param->setValueNotifyingHost (c.beforeSaving);
+        auto tree = p.buildStateTree();
+        if (c.storedText >= 0.0f)
+            for (auto child : tree.getChild (0))
+                child.setProperty ("value", juce::String (c.storedText), nullptr);
+
+        for (auto* param : onOff)
+            param->setValueNotifyingHost (c.beforeRestoring);
+        p.applyStateTree (juce::ValueTree::fromXml (*tree.createXml()));
+
+        for (auto* param : onOff)
+            EXPECT_EQ (param->getValue(), c.expected) << c.what << ": " << param->getName (64);
+    }
+}

@@ -14,9 +14,10 @@ namespace
         return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
     }
 
-    // A hidden name of random hex digits beside the target, never longer than the target's own
-    // name, so it fits wherever the target fits even near the file system's limit on names; it
-    // does not end in the preset extension, so no list of presets shows it.
+    // A dot and random hex digits beside the target (a hidden name on Unix-like systems), never
+    // longer than the target's own name, so it fits wherever the target fits even near the file
+    // system's limit on names; it does not end in the preset extension, so no list of presets
+    // shows it.
     juce::File temporaryBeside (const juce::File& target)
     {
         const auto length = std::min (target.getFileName().getNumBytesAsUTF8(), (size_t) 17);

@@ -5,8 +5,8 @@
 // Numbers in stored state texts, read as JUCE's String::getDoubleValue and getIntValue read
 // them (leading white space skipped, the leading number taken, text without one gives 0) but
 // through std::from_chars, which reads back exactly what std::to_chars wrote and has no
-// undefined behaviour on hostile input (JUCE's readers overflow a signed int on long
-// exponents and digit strings).
+// undefined behaviour on hostile input (JUCE's double reader overflows a signed int on a long
+// exponent; its int reader negates INT_MIN on "-2147483648").
 
 // "nan" and "inf" in any letter case give not-a-number and infinity; a number beyond the
 // double range gives an infinity of its sign when it is too large and zero when too small.

@@ -7,6 +7,8 @@
 // folder (build/tests); after an intended change to the panel, look at that picture and
 // copy it over the reference.
 
+#include "EditorTestSupport.h"
+#include "PanelTestAccess.h"
 #include "editor/FaceArtGeometry.h"
 #include "editor/OrluneEditor.h"
 #include "editor/Panel.h"
@@ -164,7 +166,7 @@ TEST (PanelPicture, ShowsTheLitPowerLampAndMatchesTheReference)
     EXPECT_LT (total / pixels, 1.5);
 }
 
-TEST (Dice, RollsTheEditLayerOfTheSelectedLaneOnly)
+TEST (Dice, TheKeyRollsTheEditLayerOfTheSelectedLaneOnly)
 {
     OrluneProcessor processor;
     Panel panel (processor);
@@ -182,7 +184,8 @@ TEST (Dice, RollsTheEditLayerOfTheSelectedLaneOnly)
     };
 
     const auto before = snapshot();
-    panel.rollDice();
+    auto& dice = ol::ui::PanelTestAccess { panel }.diceKey();
+    dice.mouseDown (editortest::Mouse { dice, { 36, 23 } }.at ({ 36, 23 }));
     const auto after = snapshot();
 
     const auto index = [] (int lane, int layer, int step) { return (size_t) ((lane * numLayers + layer) * numSteps + step); };

@@ -4,11 +4,11 @@
 
 #include "EditorTestSupport.h"
 #include "editor/widgets/StepBank.h"
+#include "support/BackgroundLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 using namespace editortest;
 using ol::ui::StepBank;
@@ -274,6 +274,7 @@ TEST_F (StepBankTest, ShowsTheLaneAsItPlays)
 TEST (StepBankWhileAudioPlays, WritesNeverTear)
 {
     OrluneProcessor processor;
+    resetPattern (processor.pattern);
     StepBank bank (processor);
     auto& rate = param (processor, "l1_rate");
     rate.setValueNotifyingHost (1.0f);  // 1/32: a new step every few blocks
@@ -281,38 +282,22 @@ TEST (StepBankWhileAudioPlays, WritesNeverTear)
     steps.setValueNotifyingHost (1.0f);  // all 32 steps
     processor.prepareToPlay (48000.0, 256);
 
-    std::atomic<bool> done { false };
     std::atomic<int> blocks { 0 }, torn { 0 };
-    std::thread audio ([&]
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    BackgroundLoop audio ([&]
     {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        while (! done.load())
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    buffer.setSample (ch, i, 0.25f * std::sin (0.05f * (float) i));
-            processor.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (ch, i, 0.25f * std::sin (0.05f * (float) i));
+        processor.processBlock (buffer, midi);
 
-            // The lane starts at 0, the pattern's default is 0.5, the bank draws 1 and 0.75.
-            const float v = processor.engine.laneState (0).value;
-            if (! (v == 0.0f || v == 0.5f || v == 1.0f || v == 0.75f) || ! std::isfinite (buffer.getSample (0, 255)))
-                torn.fetch_add (1);
-            blocks.fetch_add (1);
-        }
+        // The lane starts at 0, the pattern's default is 0.5, the bank draws 1 and 0.75.
+        const float v = processor.engine.laneState (0).value;
+        if (! (v == 0.0f || v == 0.5f || v == 1.0f || v == 0.75f) || ! std::isfinite (buffer.getSample (0, 255)))
+            torn.fetch_add (1);
+        blocks.fetch_add (1);
     });
-
-    struct Joiner
-    {
-        std::atomic<bool>& done;
-        std::thread& thread;
-        ~Joiner()
-        {
-            done.store (true);
-            if (thread.joinable())
-                thread.join();
-        }
-    } joiner { done, audio };
 
     for (int sweep = 0; sweep < 200 || blocks.load() < 1500; ++sweep)
     {
@@ -325,7 +310,6 @@ TEST (StepBankWhileAudioPlays, WritesNeverTear)
         bank.mouseUp (mouse.at (at (15, y)));
     }
 
-    done.store (true);
-    audio.join();
+    audio.stop();
     EXPECT_EQ (torn.load(), 0) << "of " << blocks.load() << " blocks";
 }

@@ -41,20 +41,33 @@ juce::String captionFor (const ControlSpec& spec)
 }
 } // namespace
 
-Panel::Panel (OrluneProcessor& p) : processor (p)
+Panel::Panel (OrluneProcessor& p)
+    : processor (p),
+      scope (p),
+      vuMeter (p),
+      stepBank (p)
 {
     setSize (panelWidth, panelHeight);
     setOpaque (true);
 
     faceImage = loadImage ("face");
 
+    // Children are added bottom to top: where bounds overlap, the later one gets the mouse.
     addTableControls();
     addPageToggle();
+    addMetersAndStepBank();
 
     bindLaneControls();
+    // One tick now, so everything is right before the first paint.
+    timerCallback();
+    startTimer (33);
 }
 
-Panel::~Panel() = default;
+// No tick may run while the members are going.
+Panel::~Panel()
+{
+    stopTimer();
+}
 
 void Panel::addTableControls()
 {
@@ -98,5 +111,16 @@ void Panel::addPageToggle()
     pageToggle->getProperties().set ("help", "page");
     pageToggle->caption = "PAGE";
     addAndMakeVisible (*pageToggle);
+}
+
+// The response display and the meter over the displays, the step editor on top of all.
+// The step editor places itself.
+void Panel::addMetersAndStepBank()
+{
+    scope.setBounds (toRectangle (scopeBox));
+    addAndMakeVisible (scope);
+    vuMeter.setBounds (toRectangle (vuMeterBox));
+    addAndMakeVisible (vuMeter);
+    addAndMakeVisible (stepBank);
 }
 } // namespace ol::ui

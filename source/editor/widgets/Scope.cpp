@@ -117,7 +117,7 @@ void Scope::readLanes (scope::CutoffLane (&lanes)[4]) const
         auto& lane = lanes[l];
         lane.toCutoff = rawIndex (laneParameters[l].dest) == (int) ModDestination::cutoff;
         lane.depth = rawValue (laneParameters[l].depth);
-        lane.steps = std::min (rawIndex (laneParameters[l].steps), scope::maxLaneSteps);
+        lane.steps = std::min (rawIndex (laneParameters[l].steps), numSteps);
         if (! scope::movesCutoff (lane))
             continue;
 

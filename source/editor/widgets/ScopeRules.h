@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Pattern.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,6 @@ namespace ol::ui::scope
 inline constexpr float lowestHz = 20.0f, highestHz = 20000.0f;
 inline constexpr float bottomDb = -42.0f, topDb = 24.0f;
 inline constexpr int curvePoints = 150;
-inline constexpr int maxLaneSteps = 32;
 
 // Plot rectangle inside a display of w x h: a margin of 14 at the sides, the title line
 // above and the footer below.
@@ -57,8 +58,8 @@ struct CutoffLane
     bool toCutoff = false;
     float depth = 0.0f;
     int steps = 0;
-    float values[maxLaneSteps] {};
-    bool on[maxLaneSteps] {};
+    float values[numSteps] {};
+    bool on[numSteps] {};
 };
 
 // A lane that moves the cutoff at all: aimed at it, with some depth and some length.
@@ -93,7 +94,7 @@ inline CutoffBand cutoffBand (const CutoffLane* lanes, int numLanes) noexcept
             continue;
 
         float mn = 1.0f, mx = 0.0f;
-        for (int k = 0; k < std::min (lane.steps, maxLaneSteps); ++k)
+        for (int k = 0; k < std::min (lane.steps, numSteps); ++k)
         {
             if (lane.on[k])
             {

@@ -5,7 +5,6 @@ namespace ol::ui
 {
 VuMeter::VuMeter (OrluneProcessor& p) : processor (p), glassImage (loadImage ("vu_glass"))
 {
-    juce::ignoreUnused (processor);
     setInterceptsMouseClicks (false, false);
 }
 

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "editor/PanelLayout.h"
+#include "editor/widgets/ChoiceWindow.h"
+#include "editor/widgets/DestWindow.h"
+#include "editor/widgets/HelpPanel.h"
+#include "editor/widgets/Key.h"
+#include "editor/widgets/Lamp.h"
 #include "editor/widgets/ParamWidget.h"
 #include "editor/widgets/Scope.h"
+#include "editor/widgets/SevenSeg.h"
 #include "editor/widgets/StepBank.h"
+#include "editor/widgets/TapeLabel.h"
 #include "editor/widgets/Toggle.h"
 #include "editor/widgets/VuMeter.h"
 
@@ -16,9 +24,9 @@ class OrluneProcessor;
 namespace ol::ui
 {
 // The editor's front panel: 1360 x 800 design units, opaque, scaled by the editor. It
-// owns every control, builds the table controls from controlTable, keeps the
-// lane-relative ones bound to the selected lane, and every 33 ms brings the step editor,
-// the meter and the response display up to date with the processor.
+// owns every control, lamp, display and window, builds the table controls from
+// controlTable, keeps the lane-relative ones bound to the selected lane, and every
+// 33 ms brings lamps, displays and texts up to date with the processor.
 class Panel : public juce::Component,
               public juce::Timer
 {
@@ -28,11 +36,14 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    // One tick of the panel's 33 ms timer.
+    // One tick: rebinding after a lane or state change, then lamps, displays and texts.
     void timerCallback() override;
 
     // Attaches the lane-relative controls to the selected lane's parameters.
     void bindLaneControls();
+
+    // A lane key: selects the lane and rebinds the lane controls to it at once.
+    void selectLane (int lane);
 
     // One lane-relative control and the lane parameter suffix it shows ("dest", "dir").
     struct LaneBinding
@@ -44,30 +55,51 @@ public:
     const std::vector<std::unique_ptr<ParamWidget>>& getControls() const noexcept { return controls; }
     const juce::Array<LaneBinding>& getLaneBindings() const noexcept { return laneBindings; }
     Toggle& getPageToggle() const noexcept { return *pageToggle; }
-    Scope& getScope() noexcept { return scope; }
-    VuMeter& getVuMeter() noexcept { return vuMeter; }
-    StepBank& getStepBank() noexcept { return stepBank; }
     int getBoundLane() const noexcept { return boundLane; }
 
 private:
     OrluneProcessor& processor;
     juce::Image faceImage;
+    // The face artwork and the POWER lamp's image come here.
     std::vector<std::unique_ptr<ParamWidget>> controls;
     juce::Array<LaneBinding> laneBindings;
     std::unique_ptr<Toggle> pageToggle;
+    std::vector<std::unique_ptr<Key>> laneKeys;
+    std::vector<std::unique_ptr<Lamp>> laneLamps;
+    Lamp filterEnvLamp, ampEnvLamp;
     Scope scope;
     VuMeter vuMeter;
     StepBank stepBank;
+    SevenSeg programDisplay { 2 }, laneStepsDisplay { 2 }, tempoDisplay { 3 };
+    Key prevKey, nextKey, saveKey, diceKey;
+    TapeLabel tapeLabel;
+    ChoiceWindow shapeWindows[2];
+    ChoiceWindow keyWindow, scaleWindow, directionWindow;
+    DestWindow destWindows[2];
+    HelpPanel helpPanel;
+
+    // The timer's memory: what it last bound and saw.
     int boundLane = -1;
+    int seenChangeCount = -1;
+    int seenStepCount[numLaneKeys] {};
+    float laneFlash[numLaneKeys] {};
 
     void addTableControls();
     void addPageToggle();
     void makeEditSelector (ParamWidget& selector);
-    void addMetersAndStepBank();
+    void addLaneKeysAndLamps();
+    void addKeys();
+    void addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, const juce::String& parameterID,
+                          const char* helpKey, const juce::String& caption);
+    void addWindowsAndDisplays();
 
-    // The tick's last steps: the step editor when its content changed, the VU needle,
-    // and the response display, which is redrawn every tick.
-    void refreshStepBankAndMeters();
+    // The timer's steps.
+    void rebindIfLaneOrStateChanged();
+    void updateLamps (int selected);
+    void updateDisplays (int selected);
+    void moveVuNeedle();
+
+    friend struct PanelTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

@@ -4,11 +4,13 @@
 #include "EditorTestSupport.h"
 #include "editor/Panel.h"
 #include "editor/PanelLayout.h"
+#include "PanelTestAccess.h"
 
 #include <gtest/gtest.h>
 
 using namespace editortest;
 using ol::ui::Panel;
+using ol::ui::PanelTestAccess;
 
 namespace
 {
@@ -32,18 +34,59 @@ TEST (PanelDisplays, SitWhereTheLayoutPutsThemWithTheStepEditorOnTop)
 {
     OrluneProcessor processor;
     Panel panel (processor);
+    const PanelTestAccess access { panel };
 
-    EXPECT_EQ (panel.getScope().getBounds(), juce::Rectangle<int> (78, 128, 236, 228));
-    EXPECT_EQ (panel.getVuMeter().getBounds(), juce::Rectangle<int> (1205, 713, 94, 60));
-    EXPECT_EQ (panel.getStepBank().getBounds(), juce::Rectangle<int> (500, 420, 456, 300));
+    EXPECT_EQ (access.scope().getBounds(), juce::Rectangle<int> (78, 128, 236, 228));
+    EXPECT_EQ (access.vuMeter().getBounds(), juce::Rectangle<int> (1205, 713, 94, 60));
+    EXPECT_EQ (access.stepBank().getBounds(), juce::Rectangle<int> (500, 420, 456, 300));
 
+    // Over the displays, the step editor last of all (the stacking order itself is the
+    // furniture test's).
     const int last = panel.getNumChildComponents() - 1;
-    EXPECT_EQ (panel.getIndexOfChildComponent (&panel.getStepBank()), last);
-    EXPECT_EQ (panel.getIndexOfChildComponent (&panel.getVuMeter()), last - 1);
-    EXPECT_EQ (panel.getIndexOfChildComponent (&panel.getScope()), last - 2);
-    EXPECT_TRUE (panel.getScope().isVisible() && panel.getVuMeter().isVisible() && panel.getStepBank().isVisible());
-    EXPECT_TRUE (panel.isTimerRunning());
-    EXPECT_EQ (panel.getTimerInterval(), 33);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.stepBank()), last);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.vuMeter()), last - 1);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.scope()), last - 2);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.tempoDisplay()), last - 3);
+
+    // A click on the step editor's keys reaches it; the displays let clicks through.
+    panel.setVisible (true);
+    EXPECT_EQ (panel.getComponentAt (518 + 28 * 5, 689), &access.stepBank());
+    EXPECT_EQ (panel.getComponentAt (200, 240), &panel);
+    EXPECT_EQ (panel.getComponentAt (1250, 740), &panel);
+}
+
+TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)
+{
+    OrluneProcessor processor;
+    resetPattern (processor.pattern);
+    Panel panel (processor);
+    auto& counter = RepaintCounter::install (PanelTestAccess { panel }.stepBank());
+    const auto redrawnAfter = [&] (const std::function<void()>& change)
+    {
+        change();
+        panel.timerCallback();
+        const bool redrawn = counter.count > 0;
+        counter.count = 0;
+        return redrawn;
+    };
+    auto& lanes = processor.pattern.lanes;
+
+    const struct { const char* what; std::function<void()> change; bool redrawn; } cases[] = {
+        { "nothing", [] {}, false },
+        { "lane 1 plays a new step", [&] { processor.engine.readout.laneStep[0].store (5); }, true },
+        { "lane 2 plays one", [&] { processor.engine.readout.laneStep[1].store (9); }, false },
+        { "a value moves by less than 1/4096", [&] { lanes[0].layers[0][3].store (0.5f + 0.4f / 4096.0f); }, false },
+        { "a value moves", [&] { lanes[0].layers[0][3].store (0.25f); }, true },
+        { "a step on the other page", [&] { lanes[0].layers[0][20].store (0.1f); }, false },
+        { "the other page", [&] { processor.stepPage.store (1); }, true },
+        { "another layer", [&] { processor.editLayer.store (4); }, true },
+        { "another lane", [&] { processor.selectedLane.store (2); }, true },
+        { "a step switched off", [&] { lanes[2].stepOn[17].store (false); }, true },
+        { "the lane's length", [&] { param (processor, "l3_steps").setValueNotifyingHost (0.0f); }, true },
+        { "a program", [&] { processor.applyPreset (3); }, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (redrawnAfter (c.change), c.redrawn) << c.what;
 }
 
 TEST (PanelDisplays, TheNeedleRisesWithTheSoundAndFallsInSilence)
@@ -51,7 +94,7 @@ TEST (PanelDisplays, TheNeedleRisesWithTheSoundAndFallsInSilence)
     OrluneProcessor processor;
     processor.prepareToPlay (48000.0, 512);
     Panel panel (processor);
-    auto& needle = panel.getVuMeter().position;
+    auto& needle = PanelTestAccess { panel }.vuMeter().position;
     EXPECT_NEAR (needle, -0.04f * 0.22f, 1.0e-6f) << "the first tick, at silence, lets it sink";
 
     float highest = needle;

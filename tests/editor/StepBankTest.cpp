@@ -67,7 +67,7 @@ protected:
     juce::String lastStatus() const { return status.isEmpty() ? juce::String ("(none)") : status[status.size() - 1]; }
 };
 
-// The bank painted alone over a background, one pixel a design unit.
+// The bank painted alone over an opaque background, one pixel a design unit.
 juce::Image snapshot (StepBank& bank, juce::Colour background)
 {
     juce::Image image (juce::Image::ARGB, bank.getWidth(), bank.getHeight(), true);
@@ -220,7 +220,7 @@ TEST_F (StepBankTest, ShowsTheLaneAsItPlays)
         << "beyond the length a switched-on step stays as dark as a switched-off one";
 
     // Caps: the alpha-weighted centre of each column's slider area.
-    const auto clear = snapshot (bank, juce::Colours::transparentBlack);
+    const auto clear = render (bank);
     const auto capCentre = [&] (int column)
     {
         double weight = 0.0, sum = 0.0;
@@ -252,19 +252,11 @@ TEST_F (StepBankTest, ShowsTheLaneAsItPlays)
 
     // A key is drawn pressed while the mouse holds it, and up again after release.
     const auto keyArea = [] (const juce::Image& image) { return image.getClippedImage ({ 18 + 28 * 8 - 14, 245, 28, 50 }); };
-    const auto sameImage = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
     const Mouse mouse { bank, at (8, 690) };
     bank.mouseDown (mouse.at (at (8, 690)));
-    const auto pressed = snapshot (bank, juce::Colours::transparentBlack);
+    const auto pressed = render (bank);
     bank.mouseUp (mouse.at (at (8, 690)));
-    const auto released = snapshot (bank, juce::Colours::transparentBlack);
+    const auto released = render (bank);
     EXPECT_FALSE (sameImage (keyArea (pressed), keyArea (clear)));
     EXPECT_TRUE (sameImage (keyArea (released), keyArea (clear))) << "step 9 switched off, key up: LEDs aside, as before";
 }

@@ -56,7 +56,7 @@ steps::View StepBank::readView() const
 {
     steps::View view;
     view.lane = std::clamp (processor.selectedLane.load(), 0, numLanes - 1);
-    view.layer = std::clamp (processor.editLayer.load(), 0, numLayers - 1);
+    view.layer = editedLayer();
     view.page = std::clamp (processor.stepPage.load(), 0, 1);
     view.playing = processor.engine.readout.laneStep[view.lane].load();
     view.length = laneLength[view.lane] != nullptr ? rules::truncateClamped (laneLength[view.lane]->load(), 1, numSteps)
@@ -71,6 +71,16 @@ steps::View StepBank::readView() const
         view.on[k] = lane.stepOn[s].load();
     }
     return view;
+}
+
+PatternLane& StepBank::selectedLane() const
+{
+    return processor.pattern.lanes[std::clamp (processor.selectedLane.load(), 0, numLanes - 1)];
+}
+
+int StepBank::editedLayer() const
+{
+    return std::clamp (processor.editLayer.load(), 0, numLayers - 1);
 }
 
 int StepBank::stepIndex (int column) const
@@ -113,25 +123,23 @@ float StepBank::valueFromY (int localY) const
 float StepBank::valueForPress (const juce::MouseEvent& e, bool clicksReset) const
 {
     if (e.mods.isRightButtonDown() || (clicksReset && e.getNumberOfClicks() > 1))
-        return layerDefaults[std::clamp (processor.editLayer.load(), 0, numLayers - 1)];
+        return layerDefaults[editedLayer()];
     return valueFromY (e.getPosition().y);
 }
 
 void StepBank::setStepValue (int column, float value)
 {
-    const int layer = std::clamp (processor.editLayer.load(), 0, numLayers - 1);
+    const int layer = editedLayer();
     const int s = stepIndex (column);
-    const int lane = std::clamp (processor.selectedLane.load(), 0, numLanes - 1);
 
-    processor.pattern.lanes[lane].layers[layer][s].exchange (value);
+    selectedLane().layers[layer][s].exchange (value);
     processor.presetIndex = -1;
     report ("STEP " + twoDigitStep (s) + "  " + layerName (layer) + " " + valueText (layer, value));
 }
 
 void StepBank::setStepOn (int column, bool on)
 {
-    const int lane = std::clamp (processor.selectedLane.load(), 0, numLanes - 1);
-    processor.pattern.lanes[lane].stepOn[stepIndex (column)].exchange (on);
+    selectedLane().stepOn[stepIndex (column)].exchange (on);
     pressedKey = column;
 }
 
@@ -169,8 +177,7 @@ void StepBank::mouseDown (const juce::MouseEvent& e)
         // The first key decides for the whole gesture: it and every key the drag touches
         // take the opposite of this key's state.
         const int s = stepIndex (column);
-        const int lane = std::clamp (processor.selectedLane.load(), 0, numLanes - 1);
-        paintOn = ! processor.pattern.lanes[lane].stepOn[s].load();
+        paintOn = ! selectedLane().stepOn[s].load();
         setStepOn (column, paintOn);
         processor.presetIndex = -1;
         report ("STEP " + twoDigitStep (s) + (paintOn ? " ON" : " OFF"));

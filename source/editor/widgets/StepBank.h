@@ -9,6 +9,7 @@
 #include <functional>
 
 class OrluneProcessor;
+struct PatternLane;
 
 namespace ol::ui
 {
@@ -51,6 +52,9 @@ private:
     std::atomic<float>* laneLength[4] {};  // each lane's "steps" parameter
 
     steps::View readView() const;
+    // The pattern lane, layer and step the bank edits now (the selections, held in range).
+    PatternLane& selectedLane() const;
+    int editedLayer() const;
     int stepIndex (int column) const;
     float valueForPress (const juce::MouseEvent& e, bool clicksReset) const;
     void setStepOn (int column, bool on);

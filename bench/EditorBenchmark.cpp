@@ -171,7 +171,7 @@ public:
 void panelTick (benchmark::State& state)
 {
     OrluneProcessor processor;
-    processor.applyPreset (12);  // a lane on the cutoff, steps firing the envelopes
+    processor.applyPreset (13);  // "Acid Line": a lane on the cutoff, steps firing the filter envelope
     constexpr int blockSize = 512;
     processor.prepareToPlay (48000.0, blockSize);
 

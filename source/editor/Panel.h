@@ -68,6 +68,7 @@ private:
     juce::Image faceImage;
     juce::Image faceArt;
     juce::Image lampOnImage;
+    juce::Image backdrop;  // face and printing resampled for the last scale painted at
     std::vector<std::unique_ptr<ParamWidget>> controls;
     juce::Array<LaneBinding> laneBindings;
     std::unique_ptr<Toggle> pageToggle;
@@ -112,7 +113,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };
 
-// The panel's background under every control: the panel colour, then the face image
-// stretched over the area. A missing or undecodable face leaves the plain colour.
-void paintPanelFace (juce::Graphics& g, const juce::Image& face, juce::Rectangle<float> area);
+// The panel's background under every control: the panel colour, then the face image and
+// its printing stretched over the area. A missing or undecodable image is left out.
+void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Image& art, juce::Rectangle<float> area);
 } // namespace ol::ui

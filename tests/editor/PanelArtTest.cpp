@@ -9,6 +9,7 @@
 
 #include "EditorTestSupport.h"
 #include "PanelTestAccess.h"
+#include "editor/Assets.h"
 #include "editor/FaceArtGeometry.h"
 #include "editor/OrluneEditor.h"
 #include "editor/Panel.h"
@@ -125,6 +126,37 @@ TEST (FaceArt, SectionTitlesSitInAGapOfTheirBoxesTopEdge)
             EXPECT_FALSE (inked (art, x, y)) << "gap after the title at " << x;
         for (float x = titleEnd + 12.0f; x < titleEnd + 20.0f; x += 0.5f)
             EXPECT_TRUE (inked (art, x, y)) << "edge after the gap at " << x;
+    }
+}
+
+// The panel keeps its face resampled for the scale it was last shown at; a window of
+// another size must get the face drawn for that size, not the old one.
+TEST (PanelPicture, TheFaceFollowsTheWindowsScale)
+{
+    OrluneProcessor processor;
+    Panel panel (processor);
+
+    const auto paintAt = [&] (float scale, bool throughPanel)
+    {
+        juce::Image picture (juce::Image::ARGB, juce::roundToInt (1360.0f * scale), juce::roundToInt (800.0f * scale), true);
+        juce::Graphics g (picture);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        if (throughPanel)
+            panel.paint (g);
+        else
+            ol::ui::paintPanelFace (g, ol::ui::loadImage ("face"), panel.getFaceArt(), { 1360.0f, 800.0f });
+        return picture;
+    };
+
+    for (float scale : { 1.0f, 0.6f, 1.5f, 0.6f })
+    {
+        SCOPED_TRACE (scale);
+        const auto shown = paintAt (scale, true), direct = paintAt (scale, false);
+        int off = 0;
+        for (int y = 0; y < shown.getHeight(); y += 5)
+            for (int x = 0; x < shown.getWidth() * 3 / 4; x += 5)  // clear of the POWER lamp
+                off += largestChannelDifference (shown.getPixelAt (x, y), direct.getPixelAt (x, y)) > 2 ? 1 : 0;
+        EXPECT_EQ (off, 0);
     }
 }
 

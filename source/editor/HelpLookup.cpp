@@ -1,0 +1,100 @@
+#include "editor/HelpLookup.h"
+#include "editor/ControlTexts.h"
+#include "editor/HelpTexts.h"
+#include "editor/PanelLayout.h"
+#include "engine/Pattern.h"
+#include "processor/OrluneProcessor.h"
+
+namespace ol::ui
+{
+namespace
+{
+juce::Rectangle<float> grown (Box b, float by)
+{
+    return juce::Rectangle<int> (b.x, b.y, b.w, b.h).toFloat().expanded (by);
+}
+
+struct Found
+{
+    juce::String key, title, value;
+};
+
+// The first component from the one under the mouse up to (not including) the panel that
+// carries a help key; a parameter control also gives its title and value.
+Found findHelpKey (const juce::Component* c, const juce::Component& panel, const OrluneProcessor& processor)
+{
+    for (; c != nullptr && c != &panel; c = c->getParentComponent())
+    {
+        const auto* key = c->getProperties().getVarPointer ("help");
+        if (key == nullptr)
+            continue;
+
+        if (const auto* widget = dynamic_cast<const ParamWidget*> (c))
+            return { key->toString(), controlTitle (*widget), valueText (*widget, processor.parameters) };
+
+        return { key->toString(), {}, {} };
+    }
+
+    return {};
+}
+
+Found findByPlace (const MousePlace& place, const juce::Component& panel, const juce::Component* stepBank,
+                   const juce::Component* scope, const OrluneProcessor& processor)
+{
+    const auto* c = place.underMouse;
+    if (c == nullptr || ! (c == &panel || panel.isParentOf (c)))
+        return {};
+
+    const auto p = place.position;
+
+    if (stepBank != nullptr && c == stepBank)
+    {
+        if (p.y > (float) stepKeyRowTop)
+            return { "keys", "STEP KEYS", {} };
+
+        const int layer = juce::jlimit (0, numLayers - 1, processor.editLayer.load());
+        return { "layer" + juce::String (layer), "STEP SLIDERS", {} };
+    }
+
+    if ((scope != nullptr && c == scope) || grown (scopeBox, 18.0f).contains (p))
+        return { "scope", "RESPONSE", {} };
+
+    if (grown (vuMeterBox, 7.0f).contains (p))
+        return { "vu", "VU METER", {} };
+
+    if (grown (tempoDisplayBox, 4.0f).contains (p))
+        return { "tempo", "TEMPO", juce::String (juce::roundToInt (processor.hostBpm.load())) + " BPM" };
+
+    return findHelpKey (c, panel, processor);
+}
+
+juce::String titleForKey (const juce::String& key)
+{
+    if (key == "lane") return "LANE SELECT";
+    if (key == "to") return "LFO DESTINATIONS";
+    if (key == "tape") return "PROGRAM";
+    if (key == "prev" || key == "next") return "PROGRAM " + key.toUpperCase();
+    return key.toUpperCase();
+}
+} // namespace
+
+HelpContent helpAt (const MousePlace& place, const juce::Component& panel, const juce::Component* stepBank,
+                    const juce::Component* scope, const OrluneProcessor& processor)
+{
+    auto found = findByPlace (place, panel, stepBank, scope, processor);
+
+    if (found.key.isEmpty())
+        return { processor.presetName.toUpperCase(), {}, defaultHelpSentence };
+
+    if (found.title.isEmpty())
+        found.title = titleForKey (found.key);
+
+    // The EDIT selector and the page switch are bound to no parameter; they show the selection.
+    if (found.key == "edit")
+        found.value = layerName (processor.editLayer.load());
+    else if (found.key == "page")
+        found.value = processor.stepPage.load() == 1 ? "17-32" : "1-16";
+
+    return { found.title, found.value, helpText (found.key) };
+}
+} // namespace ol::ui

@@ -1,0 +1,180 @@
+// What the help panel explains for a place of the mouse: controls by their help key, the
+// step bank by its row, the displays that take no clicks by their areas, and the program
+// name with the default sentence everywhere else.
+
+#include "EditorTestSupport.h"
+#include "editor/HelpLookup.h"
+#include "editor/HelpTexts.h"
+#include "editor/Panel.h"
+#include "editor/PanelLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using ol::ui::HelpContent;
+
+namespace
+{
+class HelpLookupTest : public ::testing::Test
+{
+protected:
+    OrluneProcessor processor;
+    ol::ui::Panel panel { processor };
+    juce::Component stepBank, tapeText, outsider;
+    std::map<juce::String, std::unique_ptr<juce::Component>> keyed;
+
+    void SetUp() override
+    {
+        const auto b = ol::ui::stepBankBox;
+        stepBank.setBounds (b.x, b.y, b.w, b.h);
+        panel.addChildComponent (stepBank);
+
+        // Stand-ins for the keys and windows that carry a help key and no parameter.
+        for (const auto* key : { "lane", "tape", "prev", "next", "save", "dice", "to" })
+        {
+            auto c = std::make_unique<juce::Component>();
+            c->getProperties().set ("help", key);
+            panel.addChildComponent (*c);
+            keyed[key] = std::move (c);
+        }
+
+        keyed["tape"]->addChildComponent (tapeText);
+    }
+
+    const juce::Component* control (const juce::String& id)
+    {
+        for (auto& c : panel.getControls())
+            if (c->getProperties()["help"] == id)
+                return c.get();
+        ADD_FAILURE() << "no control " << id;
+        return nullptr;
+    }
+
+    HelpContent at (const juce::Component* underMouse, juce::Point<float> position = {})
+    {
+        return ol::ui::helpAt ({ underMouse, position }, panel, &stepBank, nullptr, processor);
+    }
+
+    HelpContent overPanel (float x, float y) { return at (&panel, { x, y }); }
+
+    HelpContent defaultContent() const { return { "INIT", {}, ol::ui::defaultHelpSentence }; }
+    static HelpContent help (const juce::String& title, const juce::String& value, const char* key)
+    {
+        return { title, value, ol::ui::helpText (key) };
+    }
+};
+
+void PrintTo (const HelpContent& c, std::ostream* os)
+{
+    *os << "{" << c.title << " | " << c.value << " | " << c.body << "}";
+}
+} // namespace
+
+TEST_F (HelpLookupTest, KeysWithoutAParameterTakeTheirTitleFromTheKey)
+{
+    struct Case
+    {
+        const char* key;
+        const char* title;
+    };
+
+    const Case cases[] = {
+        { "lane", "LANE SELECT" }, { "to", "LFO DESTINATIONS" }, { "tape", "PROGRAM" },
+        { "prev", "PROGRAM PREV" }, { "next", "PROGRAM NEXT" }, { "dice", "DICE" }, { "save", "SAVE" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (at (keyed[c.key].get()), help (c.title, "", c.key)) << c.key;
+
+    // A part of a keyed component gets the help of the nearest keyed parent.
+    EXPECT_EQ (at (&tapeText), help ("PROGRAM", "", "tape"));
+}
+
+TEST_F (HelpLookupTest, ParameterControlsShowTheirTitleAndValue)
+{
+    auto& cutoff = editortest::param (processor, "cutoff");
+    EXPECT_EQ (at (control ("cutoff")), help ("CUTOFF", cutoff.getCurrentValueAsText().toUpperCase(), "cutoff"));
+
+    processor.selectedLane = 2;
+    panel.bindLaneControls();
+    EXPECT_EQ (at (control ("laneDest")).title, "LANE 3 DESTINATION");
+}
+
+TEST_F (HelpLookupTest, TheEditSelectorAndPageSwitchShowTheSelection)
+{
+    processor.editLayer = 4;
+    EXPECT_EQ (at (control ("edit")), help ("EDIT", "VELOCITY", "edit"));
+
+    processor.stepPage = 0;
+    EXPECT_EQ (at (&panel.getPageToggle()), help ("PAGE", "1-16", "page"));
+    processor.stepPage = 1;
+    EXPECT_EQ (at (&panel.getPageToggle()), help ("PAGE", "17-32", "page"));
+}
+
+TEST_F (HelpLookupTest, TheStepBankExplainsTheRowUnderTheMouse)
+{
+    processor.editLayer = 3;
+
+    struct Case
+    {
+        float y;
+        HelpContent expected;
+    };
+
+    const Case cases[] = {
+        { 421.0f, help ("STEP SLIDERS", "", "layer3") },
+        { 662.0f, help ("STEP SLIDERS", "", "layer3") },
+        { 662.5f, help ("STEP KEYS", "", "keys") },
+        { 663.0f, help ("STEP KEYS", "", "keys") },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (at (&stepBank, { 600.0f, c.y }), c.expected) << c.y;
+
+    // A layer outside the six still names one of them.
+    processor.editLayer = 17;
+    EXPECT_EQ (at (&stepBank, { 600.0f, 500.0f }), help ("STEP SLIDERS", "", "layer5"));
+}
+
+TEST_F (HelpLookupTest, DisplaysAreFoundByTheirAreas)
+{
+    processor.hostBpm = 120.5;
+
+    struct Case
+    {
+        float x, y;
+        HelpContent expected;
+    };
+
+    const auto none = defaultContent();
+    const Case cases[] = {
+        { 60.0f, 110.0f, help ("RESPONSE", "", "scope") },
+        { 59.0f, 110.0f, none },
+        { 331.0f, 373.0f, help ("RESPONSE", "", "scope") },
+        { 332.0f, 200.0f, none },
+        { 1198.0f, 706.0f, help ("VU METER", "", "vu") },
+        { 1305.0f, 779.0f, help ("VU METER", "", "vu") },
+        { 1306.0f, 779.0f, none },
+        { 1154.0f, 22.0f, help ("TEMPO", "120 BPM", "tempo") },
+        { 1231.0f, 63.0f, help ("TEMPO", "120 BPM", "tempo") },
+        { 1232.0f, 63.0f, none },
+        { 700.0f, 780.0f, none },  // bare panel with no help
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (overPanel (c.x, c.y), c.expected) << c.x << ", " << c.y;
+
+    // Halves go to the even neighbour.
+    processor.hostBpm = 121.5;
+    EXPECT_EQ (overPanel (1160.0f, 40.0f).value, "122 BPM");
+}
+
+TEST_F (HelpLookupTest, OffThePanelShowsTheProgramNameAndTheDefaultSentence)
+{
+    processor.presetName = "Acid Line";
+    const HelpContent expected { "ACID LINE", {}, ol::ui::defaultHelpSentence };
+
+    EXPECT_EQ (at (nullptr, { 60.0f, 110.0f }), expected);
+    EXPECT_EQ (at (&outsider, { 60.0f, 110.0f }), expected);
+}

@@ -49,7 +49,10 @@ juce::String lfoRateText (float v, bool synced)
     v = std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
 
     if (synced)
-        return lfoSyncNames()[juce::jlimit (0, 9, (int) std::lround (9.0f * v))];
+    {
+        const auto& names = lfoSyncNames();
+        return names[juce::jlimit (0, names.size() - 1, (int) std::lround (9.0f * v))];
+    }
 
     const float hz = 0.03f * std::pow (1000.0f, v);
     return juce::String ((double) hz, 2) + " Hz";

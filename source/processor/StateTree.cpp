@@ -1,5 +1,7 @@
 #include "processor/StateTree.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/StateNumbers.h"
+#include "processor/StateText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +23,8 @@ namespace
         const juce::Identifier lane ("Lane");
         const juce::Identifier on ("on");
         const juce::Identifier layers[numLayers] = { "L0", "L1", "L2", "L3", "L4", "L5" };
+        const juce::Identifier param ("PARAM"); // JUCE's entry for one parameter
+        const juce::Identifier paramID ("id");
         const juce::Identifier paramValue ("value");
     }
 
@@ -57,7 +61,7 @@ namespace
 
     float readStepValue (const juce::String& token, float fallback)
     {
-        const auto v = token.getDoubleValue();
+        const auto v = readLeadingDouble (token);
 
         // Beyond the float range the value would turn infinite when narrowed, so it counts as non-finite.
         if (! std::isfinite (v) || std::abs (v) > (double) std::numeric_limits<float>::max())
@@ -87,32 +91,62 @@ namespace
 
     int readClamped (const juce::ValueTree& tree, const juce::Identifier& key, int lowest, int highest)
     {
-        return std::clamp ((int) tree.getProperty (key, 0), lowest, highest);
+        return std::clamp (readInt (tree.getProperty (key, 0)), lowest, highest);
     }
 
-    // A stored value that reads as NaN would pass through the parameter's range
-    // conversion unclamped; without it the parameter falls back to its default.
-    juce::ValueTree withoutNonFiniteValues (juce::ValueTree params)
+    // What replaceState is given in place of the stored parameter tree (a copy):
+    // - every stored value becomes a number inside its parameter's range, read here rather than
+    //   by JUCE's number parser; one that is not a finite number is dropped, and the parameter
+    //   falls back to its default (a NaN would pass the range conversion unclamped);
+    // - every parameter the stored tree does not name gets an entry with its current value, which
+    //   it keeps (replaceState would set it to its default).
+    // JUCE matches the entries to parameters by their "id" alone, so the type is not looked at.
+    juce::ValueTree parametersToRestore (juce::ValueTree stored, const juce::AudioProcessorValueTreeState& parameters,
+                                         const juce::Array<juce::AudioProcessorParameter*>& all)
     {
-        for (auto child : params)
-            if (child.hasProperty (ids::paramValue) && ! std::isfinite ((double) child[ids::paramValue]))
+        for (auto child : stored)
+        {
+            const auto* param = parameters.getParameter (child[ids::paramID].toString());
+            if (param == nullptr || ! child.hasProperty (ids::paramValue))
+                continue;
+
+            const auto v = readDouble (child[ids::paramValue]);
+            const auto& range = param->getNormalisableRange();
+            if (std::isfinite (v))
+                child.setProperty (ids::paramValue, std::clamp (v, (double) range.start, (double) range.end), nullptr);
+            else
                 child.removeProperty (ids::paramValue, nullptr);
-        return params;
-    }
-}
+        }
 
-bool withinElementLimit (const char* utf8, size_t numBytes) noexcept
-{
-    // Every element starts with '<' followed by its name, so counting those bounds the
-    // nesting from above whatever sits in comments or attribute values.
-    int openings = 0;
-    for (size_t i = 0; i + 1 < numBytes; ++i)
-    {
-        if (utf8[i] == '<' && utf8[i + 1] != '/' && utf8[i + 1] != '!' && utf8[i + 1] != '?'
-            && ++openings > maxStateElements)
-            return false;
+        for (auto* param : all)
+        {
+            const auto& id = static_cast<juce::RangedAudioParameter*> (param)->paramID;
+            if (! stored.getChildWithProperty (ids::paramID, id).isValid())
+                stored.appendChild (juce::ValueTree (ids::param,
+                                                     { { ids::paramID, id },
+                                                       { ids::paramValue, parameters.getRawParameterValue (id)->load() } }),
+                                    nullptr);
+        }
+
+        return stored;
     }
-    return true;
+
+    // JUCE leaves an on/off parameter that a host had set to a fraction at that fraction when the
+    // restored value is the one the fraction snaps to; it then reads back as neither 0 nor 1.
+    void makeOnOffParametersWhole (const juce::AudioProcessorValueTreeState& parameters,
+                                   const juce::Array<juce::AudioProcessorParameter*>& all)
+    {
+        for (auto* param : all)
+        {
+            if (! param->isBoolean())
+                continue;
+
+            const auto* ranged = static_cast<juce::RangedAudioParameter*> (param);
+            const float whole = ranged->convertTo0to1 (parameters.getRawParameterValue (ranged->paramID)->load());
+            if (param->getValue() != whole)
+                param->setValueNotifyingHost (whole);
+        }
+    }
 }
 
 juce::ValueTree patternToTree (const Pattern& pattern)
@@ -139,7 +173,7 @@ void patternFromTree (Pattern& pattern, const juce::ValueTree& tree)
     if (! tree.isValid())
         return;
 
-    pattern.seed.exchange ((int) tree.getProperty (ids::seed, 1));
+    pattern.seed.exchange (readInt (tree.getProperty (ids::seed, 1)));
 
     // Lanes are taken by position, whatever their type.
     const int laneCount = std::min (tree.getNumChildren(), numLanes);
@@ -175,15 +209,17 @@ void OrluneProcessor::applyStateTree (const juce::ValueTree& tree)
     if (! tree.isValid() || ! tree.hasType (stateTreeType))
         return;
 
-    // Parameters the stored tree does not name keep their current values.
     const auto params = tree.getChildWithName (parameters.state.getType());
     if (params.isValid())
-        parameters.replaceState (withoutNonFiniteValues (params.createCopy()));
+    {
+        parameters.replaceState (parametersToRestore (params.createCopy(), parameters, getParameters()));
+        makeOnOffParametersWhole (parameters, getParameters());
+    }
 
     patternFromTree (pattern, tree.getChildWithName (ids::pattern));
 
     presetName = tree.getProperty (ids::presetName, "Init").toString();
-    presetIndex = (int) tree.getProperty (ids::presetIndex, -1);
+    presetIndex = readInt (tree.getProperty (ids::presetIndex, -1));
     selectedLane.exchange (readClamped (tree, ids::selLane, 0, numLanes - 1));
     editLayer.exchange (readClamped (tree, ids::layer, 0, numLayers - 1));
     stepPage.exchange (readClamped (tree, ids::page, 0, 1));
@@ -199,11 +235,17 @@ void OrluneProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void OrluneProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-    if (sizeInBytes > 8 && ! withinElementLimit (static_cast<const char*> (data) + 8, (size_t) sizeInBytes - 8))
+    // The layout copyXmlToBinary writes: the tag "VC2!", the text's length and the text. It is
+    // unwrapped here as getXmlFromBinary would, so that the text passes the state gate before it
+    // is parsed.
+    constexpr juce::uint32 chunkTag = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != chunkTag)
         return;
 
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (length <= 0)
+        return;
+
+    if (auto xml = parseStateText (static_cast<const char*> (data) + 8, (size_t) std::min (sizeInBytes - 8, length)))
         applyStateTree (juce::ValueTree::fromXml (*xml));
 }

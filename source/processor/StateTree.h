@@ -16,9 +16,3 @@ juce::ValueTree patternToTree (const Pattern& pattern);
 // Resets the pattern, then fills it from a "Pattern" tree. Anything missing, malformed
 // or out of range falls back to the defaults, so an invalid tree leaves a reset pattern.
 void patternFromTree (Pattern& pattern, const juce::ValueTree& tree);
-
-// JUCE's XML parser and ValueTree recurse once per level of nesting, so a deeply nested
-// text from a host project or a preset file could exhaust the stack. A state tree holds
-// about a hundred elements; text with more element openings than this is not one.
-inline constexpr int maxStateElements = 1000;
-bool withinElementLimit (const char* utf8, size_t numBytes) noexcept;

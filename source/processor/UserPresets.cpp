@@ -1,36 +1,93 @@
 #include "processor/UserPresets.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/StateText.h"
 #include "processor/StateTree.h"
+
+#include <algorithm>
 
 namespace
 {
     // Joined by hand rather than with getChildFile, which reads a name starting with '~'
     // as a home folder and would put the file outside the preset folder.
-    juce::File presetFileIn (const juce::File& folder, const juce::String& legalName)
+    juce::File fileIn (const juce::File& folder, const juce::String& name)
     {
-        return juce::File (folder.getFullPathName() + juce::File::getSeparatorString()
-                           + legalName + presetFileExtension);
+        return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
     }
 
-    // Written beside the target and then moved over it, so a failed write never leaves a
-    // half-written or missing preset. The temporary is hidden, which also keeps its name
-    // from starting with '~'.
+    // A dot and random hex digits beside the target (a hidden name on Unix-like systems), never
+    // longer than the target's own name, so it fits wherever the target fits even near the file
+    // system's limit on names; it does not end in the preset extension, so no list of presets
+    // shows it.
+    juce::File temporaryBeside (const juce::File& target)
+    {
+        const auto length = std::min (target.getFileName().getNumBytesAsUTF8(), (size_t) 17);
+        auto& random = juce::Random::getSystemRandom();
+
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            juce::String name (".");
+            while ((size_t) name.length() < length)
+                name << juce::String::toHexString (random.nextInt (16));
+
+            const auto temp = fileIn (target.getParentDirectory(), name);
+            if (! temp.exists())
+                return temp;
+        }
+        return {};
+    }
+
+    // Written beside the target, synced and then moved over it in one step, so a failed save never
+    // leaves a half-written or missing preset, nor a temporary. One attempt only: JUCE's
+    // TemporaryFile retries the move with pauses, which would hold up the message thread.
     bool writeReplacing (const juce::XmlElement& xml, const juce::File& file)
     {
-        juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+        const auto temp = temporaryBeside (file);
+        if (temp == juce::File())
+            return false;
 
+        bool written = false;
         {
-            juce::FileOutputStream out (temp.getFile());
+            juce::FileOutputStream out (temp);
             if (! out.openedOk())
-                return false;
+                return false; // nothing was made: a read-only folder, say
 
             xml.writeTo (out, juce::XmlElement::TextFormat());
             out.flush();
-            if (out.getStatus().failed())
-                return false;
+            written = out.getStatus().wasOk();
         }
 
-        return temp.overwriteTargetFileWithTemporary();
+        if (written && temp.replaceFileIn (file))
+            return true;
+
+        temp.deleteFile();
+        return false;
+    }
+
+    // Read to at most a byte more than any state may hold (whatever the file claims as its size),
+    // then parsed from the text through the state gate, so external entities are never followed.
+    // A UTF-8 byte-order mark, as some text editors write, is skipped.
+    std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
+    {
+        constexpr size_t byteOrderMarkSize = 3;
+
+        juce::FileInputStream in (file);
+        if (! in.openedOk())
+            return {};
+
+        juce::MemoryBlock bytes;
+        in.readIntoMemoryBlock (bytes, (juce::pointer_sized_int) (maxStateTextBytes + byteOrderMarkSize + 1));
+        if (in.getStatus().failed())
+            return {};
+
+        auto* text = static_cast<const char*> (bytes.getData());
+        auto size = bytes.getSize();
+        if (size >= byteOrderMarkSize && juce::CharPointer_UTF8::isByteOrderMark (text))
+        {
+            text += byteOrderMarkSize;
+            size -= byteOrderMarkSize;
+        }
+
+        return parseStateText (text, size);
     }
 }
 
@@ -51,7 +108,7 @@ bool OrluneProcessor::saveUserPreset (const juce::String& name)
     if (folder.createDirectory().failed())
         return false;
 
-    const auto file = presetFileIn (folder, legalName);
+    const auto file = fileIn (folder, legalName + presetFileExtension);
     if (file.getParentDirectory() != folder)
         return false;
 
@@ -68,12 +125,7 @@ bool OrluneProcessor::saveUserPreset (const juce::String& name)
 
 bool OrluneProcessor::loadUserPreset (const juce::File& file)
 {
-    // Parsed from the text: the file-based parser would follow external entities to other files.
-    const auto text = file.loadFileAsString();
-    if (! withinElementLimit (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-        return false;
-
-    const auto xml = juce::parseXML (text);
+    const auto xml = readPresetFile (file);
     if (xml == nullptr)
         return false;
 

@@ -133,3 +133,31 @@ TEST_F (BundleTest, StateThroughTheHostKeepsPatternProgramAndSelections)
     EXPECT_EQ (xml->toString (juce::XmlElement::TextFormat().singleLine()),
                source.buildStateTree().createXml()->toString (juce::XmlElement::TextFormat().singleLine()));
 }
+
+TEST_F (BundleTest, OnOffParametersReadBackWholeAfterARestore)
+{
+    OrluneProcessor reference;
+    const auto hosted = ownParameters (plugin());
+    ASSERT_EQ (hosted.size(), (size_t) reference.getParameters().size());
+
+    std::vector<juce::AudioProcessorParameter*> onOff;
+    for (size_t i = 0; i < hosted.size(); ++i)
+        if (reference.getParameters()[(int) i]->isBoolean())
+            onOff.push_back (hosted[i]);
+    ASSERT_FALSE (onOff.empty());
+
+    // A randomising host leaves fractions behind, saves, sets fractions again and restores.
+    for (auto* p : onOff)
+        p->setValueNotifyingHost (0.18f);
+    orlune::host::PluginHost::pumpMessages();
+    const auto state = host->getState();
+
+    for (auto* p : onOff)
+        p->setValueNotifyingHost (0.3f);
+    orlune::host::PluginHost::pumpMessages();
+
+    ASSERT_TRUE (host->setState (state));
+    orlune::host::PluginHost::pumpMessages();
+    for (auto* p : onOff)
+        EXPECT_EQ (p->getValue(), 0.0f) << p->getName (64);
+}

@@ -62,6 +62,17 @@ namespace
         return p.buildStateTree().toXmlString();
     }
 
+    // What the state means, without whatever else a stored parameter tree carried along.
+    juce::String stateMeaning (OrluneProcessor& p)
+    {
+        auto tree = p.buildStateTree();
+        tree.removeChild (0, nullptr);
+        juce::String text = tree.toXmlString();
+        for (auto* param : p.getParameters())
+            text << param->getName (64) << '=' << param->getValue() << '\n';
+        return text;
+    }
+
     // Every value the engine and the editor read is finite and in range.
     ::testing::AssertionResult stateIsSane (OrluneProcessor& p)
     {
@@ -136,6 +147,14 @@ TEST (HostChunk, RejectedChunksChangeNothing)
     for (int i = 0; i < 200000; ++i)
         deeplyNested += "<a>";
 
+    // One byte of the good text replaced, as a flipped bit in a stored project would do.
+    const std::string goodText (good.data() + 8, good.size() - 9);
+    auto withByteAfter = [&] (const char* marker, char byte) {
+        auto text = goodText;
+        text[text.find (marker) + std::strlen (marker)] = byte;
+        return chunkFromText (text);
+    };
+
     struct Case
     {
         const char* name;
@@ -153,6 +172,16 @@ TEST (HostChunk, RejectedChunksChangeNothing)
         { "foreign root", chunkFromText ("<VST3PluginState presetName=\"x\"><PARAMS/></VST3PluginState>") },
         { "lowercase root", chunkFromText ("<orlune selLane=\"2\"/>") },
         { "deeply nested", chunkFromText (deeplyNested) },
+        { "space in a layer turned into 0xA0", withByteAfter ("L0=\"0.2000", '\xa0') },
+        { "lead byte without its continuation", withByteAfter ("presetName=\"", '\xf0') },
+        { "byte 0xFF", withByteAfter ("<PARAMS", '\xff') },
+        { "self-referencing entity", chunkFromText ("<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]><ORLUNE presetName=\"&a;\"/>") },
+        { "entity in mixed case", chunkFromText ("<!DOCTYPE ORLUNE [<!Entity a \"2\">]><ORLUNE selLane=\"&a;\"/>") },
+        { "attribute given twice", chunkFromText ("<ORLUNE selLane=\"2\" selLane=\"3\"/>") },
+        { "attribute given twice, once in base64", chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"YQ==\"/>") },
+        { "processing instruction inside the root", chunkFromText ("<ORLUNE selLane=\"2\"><?a?>x</ORLUNE>") },
+        { "document type", chunkFromText ("<?xml version=\"1.0\"?> <!DOCTYPE ORLUNE> <ORLUNE selLane=\"2\"/>") },
+        { "larger than any state", chunkFromText ("<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>") },
     };
 
     for (const auto& c : cases)
@@ -199,60 +228,83 @@ TEST (HostChunk, BareRootIsAccepted)
     EXPECT_TRUE (p.pattern.lanes[1].stepOn[5].load());
 }
 
-// Random and mutated chunks: nothing crashes, nothing non-finite or out of range
-// survives, and a chunk that is refused leaves the state as it was.
+// Random and mutated chunks: nothing crashes, nothing non-finite or out of range survives, a
+// chunk that is refused leaves the state as it was, and a state that is taken saves into a chunk
+// that restores it.
 TEST (HostChunk, FuzzedChunks)
 {
     OrluneProcessor source;
     editEverything (source);
-    const auto goodText = juce::String::fromUTF8 (chunkOf (source).data() + 8);
+    const auto good = chunkOf (source);
+    const std::string goodText (good.data() + 8, good.size() - 9);
 
-    static const char* const splices[] = { "nan", "-inf", "1e39", "-1e9", "\"", "<", ">", "/>", "&", "&amp;",
-                                           "x", ".", " ", "0", "-", "<Lane/>", "<ORLUNE>", "=", "\xc3", "\xff" };
+    static const char* const splices[] = { "nan", "-inf", "1e39", "-1e9", "1e4294967296", "-2147483648", "\"", "<",
+                                           ">", "/>", "&", "&amp;", "&#0;", "&#x110000;", "&#xFFFFFFFF;", "x", ".",
+                                           " ", "0", "-", "<Lane/>", "<ORLUNE>", "=", "\xc3", "\xff", "\xa0",
+                                           "\xf0\x9f", "\xed\xa0\x80", "\xc0\x80", "<!DOCTYPE ORLUNE>",
+                                           "<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]>", "<!ENTITY a \"b\">", "&a;",
+                                           "<!-- -->", "<![CDATA[x]]>", "<?xml version=\"1.0\"?>" };
 
-    OrluneProcessor p;
-    juce::Random random (20240601);
-
-    for (int iteration = 0; iteration < 2000; ++iteration)
-    {
-        Bytes bytes;
-        const int kind = random.nextInt (10);
-
-        if (kind == 0)
+    auto rewrittenText = [&] (juce::Random& random) {
+        auto text = goodText;
+        const int edits = 1 + random.nextInt (6);
+        for (int e = 0; e < edits && ! text.empty(); ++e)
         {
-            bytes.resize ((size_t) random.nextInt (64));
-            for (auto& b : bytes)
-                b = (char) random.nextInt (256);
-            if (bytes.size() >= 4 && random.nextBool())
-                std::memcpy (bytes.data(), "VC2!", 4);
-        }
-        else
-        {
-            auto text = goodText.toStdString();
-            const int edits = 1 + random.nextInt (6);
-            for (int e = 0; e < edits && ! text.empty(); ++e)
+            const auto at = (size_t) random.nextInt ((int) text.size());
+            switch (random.nextInt (4))
             {
-                const auto at = (size_t) random.nextInt ((int) text.size());
-                switch (random.nextInt (4))
-                {
-                    case 0: text.erase (at, (size_t) random.nextInt (40)); break;
-                    case 1: text.insert (at, splices[random.nextInt ((int) std::size (splices))]); break;
-                    case 2: text[at] = (char) (32 + random.nextInt (95)); break;
-                    default: text.insert (at, text.substr (at, (size_t) random.nextInt (200))); break;
-                }
+                case 0: text.erase (at, (size_t) random.nextInt (40)); break;
+                case 1: text.insert (at, splices[random.nextInt ((int) std::size (splices))]); break;
+                case 2: text[at] = (char) (32 + random.nextInt (95)); break;
+                default: text.insert (at, text.substr (at, (size_t) random.nextInt (200))); break;
             }
-
-            bytes = chunkFromText (text);
-            if (kind == 1)
-                bytes[(size_t) random.nextInt ((int) bytes.size())] = (char) random.nextInt (256);
         }
+        return chunkFromText (text);
+    };
 
-        const auto before = stateText (p);
+    // Flipped bits and replaced bytes anywhere in the chunk, header and zero byte included.
+    auto damagedChunk = [&] (juce::Random& random) {
+        auto bytes = good;
+        const int damage = 1 + random.nextInt (3);
+        for (int d = 0; d < damage; ++d)
+        {
+            auto& b = bytes[(size_t) random.nextInt ((int) bytes.size())];
+            b = random.nextBool() ? (char) (b ^ (1 << random.nextInt (8))) : (char) random.nextInt (256);
+        }
+        return bytes;
+    };
+
+    auto randomBytes = [&] (juce::Random& random) {
+        Bytes bytes ((size_t) random.nextInt (64));
+        for (auto& b : bytes)
+            b = (char) random.nextInt (256);
+        if (bytes.size() >= 4 && random.nextBool())
+            std::memcpy (bytes.data(), "VC2!", 4);
+        return bytes;
+    };
+
+    OrluneProcessor p, reloaded;
+    juce::Random random (20240601);
+    auto current = stateText (p);
+
+    for (int iteration = 0; iteration < 4000; ++iteration)
+    {
+        const int kind = random.nextInt (10);
+        const auto bytes = kind == 0 ? randomBytes (random) : kind < 6 ? damagedChunk (random) : rewrittenText (random);
+
         const int count = p.stateChangeCount.load();
         setState (p, bytes);
-
         ASSERT_TRUE (stateIsSane (p)) << "iteration " << iteration;
+
+        const auto after = stateText (p);
         if (p.stateChangeCount.load() == count)
-            ASSERT_EQ (stateText (p), before) << "iteration " << iteration;
+        {
+            ASSERT_EQ (after, current) << "iteration " << iteration;
+            continue;
+        }
+
+        current = after;
+        setState (reloaded, chunkOf (p));
+        ASSERT_EQ (stateMeaning (reloaded), stateMeaning (p)) << "iteration " << iteration;
     }
 }

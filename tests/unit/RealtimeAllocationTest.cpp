@@ -190,10 +190,22 @@ Counts countsDuring (const std::function<void()>& work)
 }
 
 long heapCallsDuring (const std::function<void()>& work) { return countsDuring (work).heap; }
+
+// AddressSanitizer's allocator serves malloc without passing through the counters, so under it
+// these tests would prove nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool countersAreBypassed = true;
+#else
+constexpr bool countersAreBypassed = false;
+#endif
+constexpr const char* bypassedMessage = "AddressSanitizer's allocator bypasses the heap counters; run this in a normal build";
 } // namespace
 
 TEST (RealtimeSafety, TheCountersSeeAllocations)
 {
+    if (countersAreBypassed)
+        GTEST_SKIP() << bypassedMessage;
+
     // Guards the test itself: an allocation while armed must be counted.
     EXPECT_GT (heapCallsDuring ([] { delete new int (3); }), 0);
     EXPECT_GT (heapCallsDuring ([] { juce::HeapBlock<float> block (64); }), 0);
@@ -210,6 +222,9 @@ TEST (RealtimeSafety, TheCountersSeeAllocations)
 
 TEST (RealtimeSafety, ProcessBlockNeverTouchesTheHeap)
 {
+    if (countersAreBypassed)
+        GTEST_SKIP() << bypassedMessage;
+
     const LayoutCase layouts[] = {
         { "mono", Set::mono(), Set::disabled() },
         { "stereo", Set::stereo(), Set::disabled() },

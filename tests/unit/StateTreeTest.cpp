@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <locale>
 #include <vector>
 
@@ -188,7 +189,7 @@ TEST (StateTree, LayerTextsFallBackStepByStep)
 {
     struct Case
     {
-        const char* text;
+        juce::String text; // owned: a pointer into a temporary would dangle by the time it is read
         int layer;
         std::vector<float> expected; // the first steps; later ones keep the layer's default
     };
@@ -206,15 +207,19 @@ TEST (StateTree, LayerTextsFallBackStepByStep)
         { "1e39", velocity, { 0.75f } }, // infinite as a float
         { "-0.5", chance, { 0.0f } },
         { "1e5", glide, { 1.0f } },
+        { "+0.5 .5 5e-1 0.50000000000000000000001", glide, { 0.5f, 0.5f, 0.5f, 0.5f } },
+        { "1e 0x1p-1 -0", glide, { 1.0f, 0.0f, 0.0f } }, // no exponent digits; no hex
+        { "1e400 -1e400 1e-400 infinity", velocity, { 0.75f, 0.75f, 0.0f, 0.75f } }, // beyond a double
+        { "0.5e4294967296 0.5e-4294967296", velocity, { 0.75f, 0.0f } }, // exponents beyond an int
         { "", value, {} },
-        { repeated ("0.1", 10).toRawUTF8(), value, std::vector<float> (10, 0.1f) },
-        { (repeated ("0.1", 32) + " " + repeated ("0.9", 8)).toRawUTF8(), value, std::vector<float> (32, 0.1f) },
+        { repeated ("0.1", 10), value, std::vector<float> (10, 0.1f) },
+        { repeated ("0.1", 32) + " " + repeated ("0.9", 8), value, std::vector<float> (32, 0.1f) },
     };
 
     for (const auto& c : cases)
     {
         juce::ValueTree lane ("Lane");
-        lane.setProperty ("L" + juce::String (c.layer), juce::String (c.text), nullptr);
+        lane.setProperty ("L" + juce::String (c.layer), c.text, nullptr);
         juce::ValueTree tree ("Pattern");
         tree.appendChild (lane, nullptr);
 
@@ -341,6 +346,9 @@ TEST (StateTree, SelectionsAreClampedAndIndexIsNot)
         { R"(selLane="-2" layer="-1" page="-5" presetIndex="-7")", 0, 0, 0, -7 },
         { R"(selLane="abc" layer="" page="x1" presetIndex="abc")", 0, 0, 0, 0 },
         { R"(selLane="2" layer="3" page="1")", 2, 3, 1, -1 },
+        { R"(selLane=" 2" layer="3.9" page="1e1" presetIndex="+5")", 2, 3, 1, 0 },
+        { R"(selLane="-2147483648" layer="99999999999" page="-99999999999" presetIndex="99999999999")", 0, 5, 0,
+          std::numeric_limits<int>::max() },
     };
 
     for (const auto& c : cases)
@@ -360,7 +368,7 @@ TEST (StateTree, MalformedParameterValuesFallBackToDefaults)
     auto* first = dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[0]);
     ASSERT_NE (first, nullptr);
 
-    for (const auto* text : { "nan", "-nan", "inf", "-inf" })
+    for (const auto* text : { "nan", "-nan", "inf", "-inf", "1e400", "1e4294967296" })
     {
         first->setValueNotifyingHost (0.123f);
         auto tree = p.buildStateTree();
@@ -369,5 +377,66 @@ TEST (StateTree, MalformedParameterValuesFallBackToDefaults)
         p.applyStateTree (juce::ValueTree::fromXml (*tree.createXml()));
         EXPECT_FLOAT_EQ (first->getValue(), first->getDefaultValue()) << text;
         EXPECT_TRUE (std::isfinite (p.parameters.getRawParameterValue (first->paramID)->load())) << text;
+    }
+}
+
+TEST (StateTree, ParametersTheStateDoesNotNameKeepTheirValues)
+{
+    EditedProcessor edited;
+    auto& p = edited.processor;
+    const auto before = p.buildStateTree().getChild (0);
+
+    // The stored state names one parameter and an ID that no parameter has.
+    p.applyStateTree (treeFromXml (R"(<ORLUNE><PARAMS><PARAM id="res" value="0.25"/><PARAM id="gone" value="1"/>
+                                      </PARAMS></ORLUNE>)"));
+
+    for (auto* param : p.getParameters())
+    {
+        const auto& id = dynamic_cast<juce::RangedAudioParameter*> (param)->paramID;
+        const float expected = id == "res" ? 0.25f : (float) before.getChildWithProperty ("id", id)["value"];
+        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (id)->load(), expected) << id;
+    }
+}
+
+// A host may leave an on/off parameter at any fraction; JUCE snaps what it stores but not
+// what the parameter then reports back. After a restore it reads exactly what was stored.
+TEST (StateTree, OnOffParametersReadBackWhole)
+{
+    struct Case
+    {
+        const char* what;
+        float beforeSaving, storedText, beforeRestoring, expected; // storedText < 0: as saved
+    };
+
+    const Case cases[] {
+        { "fraction that snaps to off, saved and set again", 0.18f, -1.0f, 0.18f, 0.0f },
+        { "fraction that snaps to on, saved and set again", 0.7f, -1.0f, 0.6f, 1.0f },
+        { "stored off, host fraction before the restore", 0.0f, -1.0f, 0.3f, 0.0f },
+        { "stored on, host fraction before the restore", 1.0f, -1.0f, 0.9f, 1.0f },
+        { "stored text with a fraction", 0.0f, 0.7f, 0.0f, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        std::vector<juce::AudioProcessorParameter*> onOff;
+        for (auto* param : p.getParameters())
+            if (param->isBoolean())
+                onOff.push_back (param);
+        ASSERT_EQ (onOff.size(), 23u);
+
+        for (auto* param : onOff)
+            param->setValueNotifyingHost (c.beforeSaving);
+        auto tree = p.buildStateTree();
+        if (c.storedText >= 0.0f)
+            for (auto child : tree.getChild (0))
+                child.setProperty ("value", juce::String (c.storedText), nullptr);
+
+        for (auto* param : onOff)
+            param->setValueNotifyingHost (c.beforeRestoring);
+        p.applyStateTree (juce::ValueTree::fromXml (*tree.createXml()));
+
+        for (auto* param : onOff)
+            EXPECT_EQ (param->getValue(), c.expected) << c.what << ": " << param->getName (64);
     }
 }

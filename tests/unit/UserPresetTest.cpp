@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <optional>
 
+#if defined(__linux__)
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
     // Points the documents folder at a scratch home for the test, so that no test ever
@@ -54,15 +60,43 @@ namespace
             return paths;
         }
 
-        void writePresetFile (const juce::File& file, const juce::String& text)
+        // The bytes exactly as given, whether or not they are UTF-8.
+        void writePresetFile (const juce::File& file, const std::string& bytes)
         {
             ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
-            ASSERT_TRUE (file.replaceWithText (text));
+            ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
         }
 
         std::optional<std::string> savedHome;
         juce::File scratchHome, folder;
     };
+
+#if defined(__linux__)
+    // Root writes into read-only folders. For its lifetime this takes the calling thread's
+    // right to override file permissions out of its effective set, so that a read-only folder
+    // is read-only here too; the test then runs as any user would.
+    class OrdinaryFileAccess
+    {
+    public:
+        OrdinaryFileAccess()
+        {
+            if (syscall (SYS_capget, &header, saved) != 0)
+                return;
+            __user_cap_data_struct reduced[2] = { saved[0], saved[1] };
+            for (const int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
+                reduced[cap / 32].effective &= ~(1u << (cap % 32));
+            syscall (SYS_capset, &header, reduced);
+        }
+
+        ~OrdinaryFileAccess() { syscall (SYS_capset, &header, saved); }
+
+    private:
+        __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+        __user_cap_data_struct saved[2] {};
+    };
+#else
+    struct OrdinaryFileAccess {};
+#endif
 
     juce::RangedAudioParameter& firstParameter (OrluneProcessor& p)
     {
@@ -74,9 +108,12 @@ TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
 {
     struct Case
     {
-        const char* name;
-        const char* fileName;
+        juce::String name;
+        juce::String fileName;
     };
+
+    // 247 bytes as UTF-8: with the extension, one byte short of the usual limit of 255.
+    const auto nearTheLimit = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 123) + "a";
 
     const Case cases[] {
         { "  Deep Bass  ", "Deep Bass.orlune" },
@@ -89,6 +126,7 @@ TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
         { "~", "~.orlune" },
         { "~root", "~root.orlune" },
         { "~/x", "~x.orlune" },
+        { nearTheLimit, nearTheLimit + ".orlune" },
     };
 
     for (const auto& c : cases)
@@ -96,7 +134,7 @@ TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
         OrluneProcessor p;
         ASSERT_TRUE (p.saveUserPreset (c.name)) << c.name;
 
-        const auto expected = folder.getChildFile ("./" + juce::String (c.fileName));
+        const auto expected = folder.getChildFile ("./" + c.fileName);
         EXPECT_TRUE (expected.existsAsFile()) << c.name;
         EXPECT_EQ (p.presetName + ".orlune", c.fileName) << c.name;
         EXPECT_EQ (p.presetIndex, -1) << c.name;
@@ -104,7 +142,7 @@ TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
         // Nothing else was written anywhere below the home folder, not even a leftover temporary.
         EXPECT_EQ (everythingUnderHome().joinIntoString ("|"),
                    "Documents|Documents/Tessaloom|Documents/Tessaloom/Orlune|Documents/Tessaloom/Orlune/Presets|"
-                   "Documents/Tessaloom/Orlune/Presets/" + juce::String (c.fileName))
+                   "Documents/Tessaloom/Orlune/Presets/" + c.fileName)
             << c.name;
 
         // The file name gives the name back.
@@ -193,6 +231,34 @@ TEST_F (UserPresetTest, FileThatCannotBeWritten)
     EXPECT_TRUE (folder.getChildFile ("Deep Bass.orlune/inside").isDirectory());
 }
 
+TEST_F (UserPresetTest, ReadOnlyFolderKeepsTheOldFile)
+{
+    // Nothing can be made beside the preset, though the preset itself could be written over.
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto file = folder.getChildFile ("Deep Bass.orlune");
+    ASSERT_TRUE (file.replaceWithText ("the old preset"));
+    ASSERT_TRUE (folder.setReadOnly (true));
+
+    bool saved = false;
+    {
+        OrdinaryFileAccess asAnyUser;
+        if (folder.getChildFile ("probe").create().wasOk())
+        {
+            folder.getChildFile ("probe").deleteFile();
+            folder.setReadOnly (false);
+            GTEST_SKIP() << "this user writes into read-only folders";
+        }
+
+        OrluneProcessor p;
+        saved = p.saveUserPreset ("Deep Bass");
+    }
+    folder.setReadOnly (false);
+
+    EXPECT_FALSE (saved);
+    EXPECT_EQ (file.loadFileAsString(), "the old preset");
+    EXPECT_EQ (filesInFolder().size(), 1);
+}
+
 TEST_F (UserPresetTest, LoadTakesTheFileName)
 {
     OrluneProcessor source;
@@ -232,8 +298,15 @@ TEST_F (UserPresetTest, FilesThatAreNotPresetsChangeNothing)
     for (int i = 0; i < 200000; ++i)
         deeplyNested += "<a>";
 
+    const std::string tooLarge = "<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>";
+
     const Case cases[] {
         { "Other.orlune", "<?xml version=\"1.0\"?>\n<VST3PluginState presetName=\"x\"><PARAMS/></VST3PluginState>\n" },
+        { "Latin1.orlune", "<?xml version=\"1.0\"?>\n<ORLUNE presetName=\"Caf\xe9\" page=\"1\"/>\n" },
+        { "Entity.orlune", "<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]><ORLUNE presetName=\"&a;\"/>" },
+        { "Doctype.orlune", "<?xml version=\"1.0\"?>\n<!DOCTYPE ORLUNE>\n<ORLUNE page=\"1\"/>\n" },
+        { "Large.orlune", tooLarge.c_str() },
+        { "Instruction.orlune", "<?xml version=\"1.0\"?>\n<ORLUNE page=\"1\">x<?a?>y</ORLUNE>\n" },
         { "Notes.orlune", "just some notes, not XML at all\n" },
         { "Empty.orlune", "" },
         { "Broken.orlune", "<ORLUNE presetName=\"x\"><PARAMS>" },
@@ -271,6 +344,24 @@ TEST_F (UserPresetTest, LoadingNeverReadsOtherFiles)
                      "<?xml version=\"1.0\"?>\n<!DOCTYPE ORLUNE SYSTEM \"defs.dtd\">\n<ORLUNE page=\"&page;\"/>\n");
 
     OrluneProcessor p;
-    ASSERT_TRUE (p.loadUserPreset (folder.getChildFile ("Sneaky.orlune")));
+    EXPECT_FALSE (p.loadUserPreset (folder.getChildFile ("Sneaky.orlune")));
     EXPECT_EQ (p.stepPage.load(), 0);
+    EXPECT_EQ (p.presetName, "Init");
+}
+
+TEST_F (UserPresetTest, ByteOrderMarkOfATextEditorIsSkipped)
+{
+    OrluneProcessor source;
+    source.stepPage.store (1);
+    ASSERT_TRUE (source.saveUserPreset ("Edited"));
+    const auto file = folder.getChildFile ("Edited.orlune");
+    juce::MemoryBlock bytes ("\xef\xbb\xbf", 3);
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (file.loadFileAsData (saved));
+    bytes.append (saved.getData(), saved.getSize());
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    OrluneProcessor p;
+    ASSERT_TRUE (p.loadUserPreset (file));
+    EXPECT_EQ (p.stepPage.load(), 1);
 }

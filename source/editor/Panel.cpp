@@ -39,22 +39,50 @@ juce::String captionFor (const ControlSpec& spec)
         caption = (id.startsWith ("lfo2") ? "LFO 2 " : "LFO 1 ") + caption;
     return caption;
 }
+
+// A lamp's side follows its lit image, drawn at twice the design resolution; 1 without it.
+int lampSide()
+{
+    return loadImage ("led_on").getWidth() / 2 + 1;
+}
+
+void placeLamp (Lamp& lamp, int centreX, int centreY)
+{
+    lamp.setBounds (toRectangle (lampBox (centreX, centreY, lampSide())));
+}
 } // namespace
 
-Panel::Panel (OrluneProcessor& p) : processor (p)
+Panel::Panel (OrluneProcessor& p)
+    : processor (p),
+      prevKey ("key_sq", "<", Palette::keyInk),
+      nextKey ("key_sq", ">", Palette::keyInk),
+      saveKey ("key_save", "SAVE", Palette::keyInk),
+      diceKey ("key_dice", "DICE", Palette::keyInk),
+      destWindows { { p, 0 }, { p, 1 } }
 {
     setSize (panelWidth, panelHeight);
     setOpaque (true);
 
     faceImage = loadImage ("face");
 
+    // Children are added bottom to top: where bounds overlap, the later one gets the mouse.
     addTableControls();
     addPageToggle();
+    addLaneKeysAndLamps();
+    addKeys();
+    addWindowsAndDisplays();
 
     bindLaneControls();
+    // One tick now, so lamps, displays and texts are right before the first paint.
+    timerCallback();
+    startTimer (33);
 }
 
-Panel::~Panel() = default;
+// No tick may run while the members are going.
+Panel::~Panel()
+{
+    stopTimer();
+}
 
 void Panel::addTableControls()
 {
@@ -98,5 +126,96 @@ void Panel::addPageToggle()
     pageToggle->getProperties().set ("help", "page");
     pageToggle->caption = "PAGE";
     addAndMakeVisible (*pageToggle);
+}
+
+// Lane keys with their lamps over the keys' top edges, then the envelope lamps.
+void Panel::addLaneKeysAndLamps()
+{
+    for (int lane = 0; lane < numLaneKeys; ++lane)
+    {
+        auto key = std::make_unique<Key> ("key_lane", juce::String (lane + 1), Palette::keyInk);
+        key->captionSize = 12.0f;
+        key->setBounds (toRectangle (laneKeyBox (lane)));
+        key->onClick = [this, lane] { selectLane (lane); };
+        key->getProperties().set ("help", "lane");
+        addAndMakeVisible (*key);
+        laneKeys.push_back (std::move (key));
+
+        auto lamp = std::make_unique<Lamp>();
+        placeLamp (*lamp, laneLampCentreX (lane), laneLampCentreY);
+        addAndMakeVisible (*lamp);
+        laneLamps.push_back (std::move (lamp));
+    }
+
+    placeLamp (filterEnvLamp, filterEnvLampX, filterEnvLampY);
+    addAndMakeVisible (filterEnvLamp);
+    placeLamp (ampEnvLamp, ampEnvLampX, ampEnvLampY);
+    addAndMakeVisible (ampEnvLamp);
+}
+
+// The program keys, SAVE and DICE with their caption sizes and help keys.
+void Panel::addKeys()
+{
+    const struct { Key& key; Box box; float captionSize; const char* help; } keys[] = {
+        { prevKey, prevKeyBox, 11.0f, "prev" },
+        { nextKey, nextKeyBox, 11.0f, "next" },
+        { saveKey, saveKeyBox, 8.0f, "save" },
+        { diceKey, diceKeyBox, 9.5f, "dice" },
+    };
+
+    for (const auto& k : keys)
+    {
+        k.key.setBounds (toRectangle (k.box));
+        k.key.captionSize = k.captionSize;
+        k.key.getProperties().set ("help", k.help);
+        addAndMakeVisible (k.key);
+    }
+    tapeLabel.getProperties().set ("help", "tape");
+}
+
+void Panel::addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, const juce::String& parameterID,
+                             const char* helpKey, const juce::String& caption)
+{
+    window.setBounds (bounds);
+    window.caption = caption;
+    window.getProperties().set ("help", helpKey);
+    if (parameterID.isNotEmpty())
+        window.attach (processor.parameters.getParameter (parameterID));
+    addAndMakeVisible (window);
+}
+
+void Panel::addWindowsAndDisplays()
+{
+    addChoiceWindow (shapeWindows[0], toRectangle (lfo1ShapeBox), "lfoShape", "shape", "LFO 1 SHAPE");
+    addChoiceWindow (shapeWindows[1], toRectangle (lfo2ShapeBox), "lfo2Shape", "shape", "LFO 2 SHAPE");
+    addChoiceWindow (keyWindow, toRectangle (keyWindowBox), "key", "key", "KEY");
+    addChoiceWindow (scaleWindow, toRectangle (scaleWindowBox), "scale", "scale", "SCALE");
+    addChoiceWindow (directionWindow, toRectangle (directionWindowBox), {}, "dir", "DIRECTION");
+    laneBindings.add ({ &directionWindow, "dir" });
+
+    const Box destBoxes[] = { lfo1DestBox, lfo2DestBox };
+    for (int lfo = 0; lfo < 2; ++lfo)
+    {
+        destWindows[lfo].setBounds (toRectangle (destBoxes[lfo]));
+        destWindows[lfo].getProperties().set ("help", "to");
+        addAndMakeVisible (destWindows[lfo]);
+    }
+
+    helpPanel.setBounds (toRectangle (helpPanelBox));
+    helpPanel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (helpPanel);
+    tempoDisplay.getProperties().set ("help", "tempo");
+
+    tapeLabel.setBounds (toRectangle (tapeLabelBox));
+    addAndMakeVisible (tapeLabel);
+
+    programDisplay.setBounds (toRectangle (programDisplayBox));
+    addAndMakeVisible (programDisplay);
+    laneStepsDisplay.setBounds (toRectangle (laneStepsDisplayBox));
+    addAndMakeVisible (laneStepsDisplay);
+    tempoDisplay.setBounds (toRectangle (tempoDisplayBox));
+    addAndMakeVisible (tempoDisplay);
+
+    // The response display, the VU meter and, on top, the step editor are added here.
 }
 } // namespace ol::ui

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "editor/PanelLayout.h"
+#include "editor/widgets/ChoiceWindow.h"
+#include "editor/widgets/DestWindow.h"
+#include "editor/widgets/HelpPanel.h"
+#include "editor/widgets/Key.h"
+#include "editor/widgets/Lamp.h"
 #include "editor/widgets/ParamWidget.h"
+#include "editor/widgets/SevenSeg.h"
+#include "editor/widgets/TapeLabel.h"
 #include "editor/widgets/Toggle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,9 +21,11 @@ class OrluneProcessor;
 namespace ol::ui
 {
 // The editor's front panel: 1360 x 800 design units, opaque, scaled by the editor. It
-// owns every control, builds the table controls from controlTable and keeps the
-// lane-relative ones bound to the selected lane.
-class Panel : public juce::Component
+// owns every control, lamp, display and window, builds the table controls from
+// controlTable, keeps the lane-relative ones bound to the selected lane, and every
+// 33 ms brings lamps, displays and texts up to date with the processor.
+class Panel : public juce::Component,
+              public juce::Timer
 {
 public:
     explicit Panel (OrluneProcessor& processor);
@@ -23,8 +33,14 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    // One tick: rebinding after a lane or state change, then lamps, displays and texts.
+    void timerCallback() override;
+
     // Attaches the lane-relative controls to the selected lane's parameters.
     void bindLaneControls();
+
+    // A lane key: selects the lane and rebinds the lane controls to it at once.
+    void selectLane (int lane);
 
     // One lane-relative control and the lane parameter suffix it shows ("dest", "dir").
     struct LaneBinding
@@ -41,14 +57,43 @@ public:
 private:
     OrluneProcessor& processor;
     juce::Image faceImage;
+    // The face artwork and the POWER lamp's image come here.
     std::vector<std::unique_ptr<ParamWidget>> controls;
     juce::Array<LaneBinding> laneBindings;
     std::unique_ptr<Toggle> pageToggle;
+    std::vector<std::unique_ptr<Key>> laneKeys;
+    std::vector<std::unique_ptr<Lamp>> laneLamps;
+    Lamp filterEnvLamp, ampEnvLamp;
+    // The response display, the VU meter and the step editor come here.
+    SevenSeg programDisplay { 2 }, laneStepsDisplay { 2 }, tempoDisplay { 3 };
+    Key prevKey, nextKey, saveKey, diceKey;
+    TapeLabel tapeLabel;
+    ChoiceWindow shapeWindows[2];
+    ChoiceWindow keyWindow, scaleWindow, directionWindow;
+    DestWindow destWindows[2];
+    HelpPanel helpPanel;
+
+    // The timer's memory: what it last bound and saw.
     int boundLane = -1;
+    int seenChangeCount = -1;
+    int seenStepCount[numLaneKeys] {};
+    float laneFlash[numLaneKeys] {};
 
     void addTableControls();
     void addPageToggle();
     void makeEditSelector (ParamWidget& selector);
+    void addLaneKeysAndLamps();
+    void addKeys();
+    void addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, const juce::String& parameterID,
+                          const char* helpKey, const juce::String& caption);
+    void addWindowsAndDisplays();
+
+    // The timer's steps.
+    void rebindIfLaneOrStateChanged();
+    void updateLamps (int selected);
+    void updateDisplays (int selected);
+
+    friend struct PanelTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

@@ -12,4 +12,11 @@ void Panel::bindLaneControls()
     for (const auto& binding : laneBindings)
         binding.widget->attach (processor.parameters.getParameter (laneParamID (boundLane, binding.suffix.toRawUTF8())));
 }
+
+void Panel::selectLane (int lane)
+{
+    processor.selectedLane.store (lane);
+    bindLaneControls();
+    // The status line reports the lane's summary here.
+}
 } // namespace ol::ui

@@ -51,6 +51,12 @@ private:
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { add ("end " + idOf (index)); }
 };
 
+// What the host hears of one complete change gesture on a parameter.
+inline juce::StringArray oneGesture (const juce::String& id)
+{
+    return { "begin " + id, "set " + id, "end " + id };
+}
+
 // Mouse events built by hand, in a component's own coordinates, as JUCE would deliver
 // them; no window is needed.
 struct Mouse
@@ -69,6 +75,71 @@ struct Mouse
 
     juce::MouseEvent moved (float dx, float dy) const { return at (downAt + juce::Point<float> (dx, dy)); }
 };
+
+// Counts the repaints a component asks for, without a window: JUCE hands every repaint
+// of a visible component to its cached image first. Installed on the component, which
+// owns it; the component still paints itself as before.
+class RepaintCounter : public juce::CachedComponentImage
+{
+public:
+    static RepaintCounter& install (juce::Component& c)
+    {
+        auto* counter = new RepaintCounter (c);
+        c.setCachedComponentImage (counter);
+        counter->count = 0;  // installing it asks for a repaint of its own
+        return *counter;
+    }
+
+    int count = 0;
+
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override { ++count; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    void releaseResources() override {}
+
+private:
+    explicit RepaintCounter (juce::Component& c) : owner (c) {}
+    juce::Component& owner;
+};
+
+// A component's own paint at a scale, on a transparent image.
+inline juce::Image render (juce::Component& c, float scale = 1.0f)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale),
+                       juce::roundToInt ((float) c.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    c.paintEntireComponent (g, true);
+    return image;
+}
+
+inline bool sameImage (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+// Bounds of the pixels inside a region whose alpha is above a threshold; empty if none.
+inline juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> region, int minAlpha = 60)
+{
+    region = region.getIntersection (image.getBounds());
+    int left = region.getRight(), right = region.getX() - 1, top = region.getBottom(), bottom = region.getY() - 1;
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > minAlpha)
+            {
+                left = std::min (left, x);
+                right = std::max (right, x);
+                top = std::min (top, y);
+                bottom = std::max (bottom, y);
+            }
+    return right < left ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+}
 
 inline juce::RangedAudioParameter& param (OrluneProcessor& processor, const juce::String& id)
 {

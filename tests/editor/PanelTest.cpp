@@ -105,8 +105,8 @@ TEST_F (PanelTest, CaptionsNameTheLfoAndFillInSync)
 TEST_F (PanelTest, LaneControlsFollowTheSelectedLane)
 {
     const auto& bindings = panel->getLaneBindings();
-    ASSERT_EQ (bindings.size(), 9);
-    for (int i = 0; i < bindings.size(); ++i)
+    ASSERT_EQ (bindings.size(), 10) << "nine table controls and the direction window";
+    for (int i = 0; i < 9; ++i)
     {
         EXPECT_EQ (bindings[i].widget, &control (laneControlOrder[i]));
         EXPECT_EQ (bindings[i].suffix, laneSuffixes[i]);
@@ -117,7 +117,7 @@ TEST_F (PanelTest, LaneControlsFollowTheSelectedLane)
     processor.selectedLane.store (2);
     panel->bindLaneControls();
     EXPECT_EQ (panel->getBoundLane(), 2);
-    for (int i = 0; i < bindings.size(); ++i)
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ (boundID (*bindings[i].widget), "l3_" + juce::String (laneSuffixes[i]));
 
     // The rebound controls show lane 3's values, not lane 1's.

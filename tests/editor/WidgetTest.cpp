@@ -64,11 +64,6 @@ void drag (ol::ui::ParamWidget& w, juce::Point<float> from, std::initializer_lis
         w.mouseDrag (mouse.moved (o.x, o.y));
     w.mouseUp (mouse.at (from + *std::prev (offsets.end())));
 }
-
-const juce::StringArray oneGesture (const juce::String& id)
-{
-    return { "begin " + id, "set " + id, "end " + id };
-}
 } // namespace
 
 TEST_F (Widgets, KnobDragIsOneGestureThatMovesByDistance)

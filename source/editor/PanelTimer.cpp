@@ -1,0 +1,71 @@
+#include "editor/Panel.h"
+#include "editor/PanelReadouts.h"
+#include "processor/OrluneProcessor.h"
+#include "processor/ParameterLayout.h"
+
+namespace ol::ui
+{
+void Panel::timerCallback()
+{
+    rebindIfLaneOrStateChanged();
+
+    const int selected = processor.selectedLane.load();
+    updateLamps (selected);
+    updateDisplays (selected);
+    tapeLabel.setText (processor.presetName);
+
+    // The status line falls back to the lane summary here once its message expired.
+
+    for (auto& window : destWindows)
+        window.refresh();
+
+    // Then the help window follows the mouse, the step editor redraws when its content
+    // changed, the VU needle moves and the response display redraws.
+}
+
+// A program change, a restored state or a loaded preset moves the change counter and may
+// move the selected lane: the lane controls follow, and the controls no parameter tells
+// (the EDIT selector, the page switch) are redrawn with the rest.
+void Panel::rebindIfLaneOrStateChanged()
+{
+    const int changeCount = processor.stateChangeCount.load();
+    if (processor.selectedLane.load() == boundLane && changeCount == seenChangeCount)
+        return;
+
+    seenChangeCount = changeCount;
+    bindLaneControls();
+
+    for (auto& control : controls)
+        control->repaint();
+    for (auto* window : { &shapeWindows[0], &shapeWindows[1], &keyWindow, &scaleWindow, &directionWindow })
+        window->repaint();
+    pageToggle->repaint();
+}
+
+void Panel::updateLamps (int selected)
+{
+    const auto& readout = processor.engine.readout;
+
+    for (int lane = 0; lane < numLaneKeys; ++lane)
+    {
+        const int count = readout.laneStepCount[lane].load (std::memory_order_relaxed);
+        const bool stepped = count != seenStepCount[lane];
+        seenStepCount[lane] = count;
+        laneFlash[lane] = readouts::nextLaneFlash (laneFlash[lane], stepped);
+        laneLamps[(size_t) lane]->setBrightness (readouts::laneLampBrightness (laneFlash[lane], lane == selected));
+    }
+
+    filterEnvLamp.setBrightness (readout.filterEnvLevel.load (std::memory_order_relaxed));
+    ampEnvLamp.setBrightness (readout.ampEnvLevel.load (std::memory_order_relaxed));
+}
+
+void Panel::updateDisplays (int selected)
+{
+    programDisplay.setValue (readouts::programNumber (processor.presetIndex));
+
+    const auto* steps = processor.parameters.getRawParameterValue (laneParamID (selected, "steps"));
+    laneStepsDisplay.setValue (steps != nullptr ? (int) steps->load() : -1);
+
+    tempoDisplay.setValue (juce::roundToInt (processor.hostBpm.load()));
+}
+} // namespace ol::ui

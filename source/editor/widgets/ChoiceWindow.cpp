@@ -1,0 +1,57 @@
+#include "editor/widgets/ChoiceWindow.h"
+#include "editor/widgets/LcdWindow.h"
+#include "editor/widgets/WidgetRules.h"
+
+namespace ol::ui
+{
+ChoiceWindow::ChoiceWindow()
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+juce::String ChoiceWindow::displayText() const
+{
+    if (auto* p = getParameter())
+        return p->getCurrentValueAsText().toUpperCase();
+    return {};
+}
+
+void ChoiceWindow::paint (juce::Graphics& g)
+{
+    drawLcdWindow (g, getLocalBounds(), displayText());
+}
+
+juce::PopupMenu ChoiceWindow::buildMenu() const
+{
+    juce::PopupMenu menu;
+    if (auto* p = getParameter())
+    {
+        const auto choices = p->getAllValueStrings();
+        const int current = getIndex();
+        for (int i = 0; i < choices.size(); ++i)
+            menu.addItem (i + 1, choices[i], true, i == current);
+    }
+    return menu;
+}
+
+void ChoiceWindow::mouseDown (const juce::MouseEvent&)
+{
+    if (getParameter() != nullptr)
+        showMenuAt (*this, buildMenu());
+}
+
+void ChoiceWindow::menuItemChosen (int result)
+{
+    if (result > 0 && getParameter() != nullptr)
+        setIndex (result - 1);
+}
+
+void ChoiceWindow::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (getParameter() == nullptr)
+        return;
+
+    if (const int step = rules::wheelStep (wheelAccumulator, wheel.deltaY); step != 0)
+        setIndex (getIndex() + step);
+}
+} // namespace ol::ui

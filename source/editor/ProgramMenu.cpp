@@ -60,8 +60,8 @@ juce::PopupMenu buildProgramMenu (int presetIndex, const juce::Array<juce::File>
     return menu;
 }
 
-ProgramMenuOutcome programMenuChosen (int itemId, const juce::Array<juce::File>& userPresets,
-                                      OrluneProcessor& processor)
+ProgramMenuOutcome applyProgramMenuChoice (int itemId, const juce::Array<juce::File>& userPresets,
+                                           OrluneProcessor& processor)
 {
     if (itemId == saveAsId)
         return ProgramMenuOutcome::saveRequested;
@@ -82,7 +82,7 @@ ProgramMenuOutcome programMenuChosen (int itemId, const juce::Array<juce::File>&
     return ProgramMenuOutcome::nothing;
 }
 
-juce::String stepProgram (OrluneProcessor& processor, int delta)
+juce::String stepFactoryProgram (OrluneProcessor& processor, int delta)
 {
     const int current = processor.presetIndex;
     const int next = current >= 0 ? ((current + delta) % numFactoryPrograms + numFactoryPrograms) % numFactoryPrograms

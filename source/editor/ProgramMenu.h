@@ -32,11 +32,11 @@ enum class ProgramMenuOutcome
 };
 
 // Carries out the menu's choice on the processor. The files are those the menu listed.
-ProgramMenuOutcome programMenuChosen (int itemId, const juce::Array<juce::File>& userPresets,
-                                      OrluneProcessor& processor);
+ProgramMenuOutcome applyProgramMenuChoice (int itemId, const juce::Array<juce::File>& userPresets,
+                                           OrluneProcessor& processor);
 
 // Applies the factory program delta places from the current one, round the table's ends;
 // from a user preset or an edited program "<" goes to the last and ">" to the first.
 // Returns the status line text: category and name, upper-cased ("START  INIT").
-juce::String stepProgram (OrluneProcessor& processor, int delta);
+juce::String stepFactoryProgram (OrluneProcessor& processor, int delta);
 } // namespace ol::ui

@@ -153,7 +153,7 @@ TEST_F (ProgramMenuTest, PresetIdsNeverReachSaveAs)
 
 TEST_F (ProgramMenuTest, ChoosingAProgramAppliesItAnew)
 {
-    EXPECT_EQ (ol::ui::programMenuChosen (14, {}, processor), ProgramMenuOutcome::programApplied);
+    EXPECT_EQ (ol::ui::applyProgramMenuChoice (14, {}, processor), ProgramMenuOutcome::programApplied);
     EXPECT_EQ (processor.presetIndex, 13);
     EXPECT_EQ (processor.presetName, "Acid Line");
 
@@ -163,7 +163,7 @@ TEST_F (ProgramMenuTest, ChoosingAProgramAppliesItAnew)
     cutoff.setValueNotifyingHost (programmed > 0.5f ? 0.1f : 0.9f);
     const int changes = processor.stateChangeCount;
 
-    EXPECT_EQ (ol::ui::programMenuChosen (14, {}, processor), ProgramMenuOutcome::programApplied);
+    EXPECT_EQ (ol::ui::applyProgramMenuChoice (14, {}, processor), ProgramMenuOutcome::programApplied);
     EXPECT_FLOAT_EQ (cutoff.getValue(), programmed);
     EXPECT_EQ (processor.stateChangeCount, changes + 1);
 }
@@ -174,8 +174,8 @@ TEST_F (ProgramMenuTest, DismissalsAndUnknownIdsChangeNothing)
     const int changes = processor.stateChangeCount;
 
     for (int id : { 0, -1, 38, 999, 9001 })
-        EXPECT_EQ (ol::ui::programMenuChosen (id, {}, processor), ProgramMenuOutcome::nothing) << id;
-    EXPECT_EQ (ol::ui::programMenuChosen (ol::ui::saveAsId, {}, processor), ProgramMenuOutcome::saveRequested);
+        EXPECT_EQ (ol::ui::applyProgramMenuChoice (id, {}, processor), ProgramMenuOutcome::nothing) << id;
+    EXPECT_EQ (ol::ui::applyProgramMenuChoice (ol::ui::saveAsId, {}, processor), ProgramMenuOutcome::saveRequested);
 
     EXPECT_EQ (processor.stateChangeCount, changes);
     EXPECT_EQ (processor.presetIndex, 5);
@@ -188,7 +188,7 @@ TEST_F (ProgramMenuTest, APresetLoadsTheFileTheMenuShowed)
     processor.applyPreset (0);
 
     const juce::Array<juce::File> shown { file };
-    EXPECT_EQ (ol::ui::programMenuChosen (1000, shown, processor), ProgramMenuOutcome::presetLoaded);
+    EXPECT_EQ (ol::ui::applyProgramMenuChoice (1000, shown, processor), ProgramMenuOutcome::presetLoaded);
     EXPECT_EQ (processor.presetName, "Metal Copy");
     EXPECT_EQ (processor.presetIndex, -1);
 }
@@ -208,7 +208,7 @@ TEST_F (ProgramMenuTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
 
     // The vanished file, another plug-in's XML, plain text, and an id past the list.
     for (int id : { 1000, 1001, 1002, 1003 })
-        EXPECT_EQ (ol::ui::programMenuChosen (id, shown, processor), ProgramMenuOutcome::loadFailed) << id;
+        EXPECT_EQ (ol::ui::applyProgramMenuChoice (id, shown, processor), ProgramMenuOutcome::loadFailed) << id;
 
     EXPECT_EQ (processor.stateChangeCount, changes);
     EXPECT_EQ (processor.presetIndex, 7);
@@ -239,7 +239,7 @@ TEST_F (ProgramMenuTest, StepKeysWalkRoundTheFactoryTable)
         processor.presetIndex = c.from;
         const int changes = processor.stateChangeCount;
 
-        EXPECT_EQ (ol::ui::stepProgram (processor, c.delta), c.status) << c.from << " " << c.delta;
+        EXPECT_EQ (ol::ui::stepFactoryProgram (processor, c.delta), c.status) << c.from << " " << c.delta;
         EXPECT_EQ (processor.presetIndex, c.to);
         EXPECT_EQ (processor.stateChangeCount, changes + 1);
     }

@@ -1,4 +1,6 @@
+#include "editor/EditorSize.h"
 #include "editor/PanelLayout.h"
+#include "editor/widgets/Scope.h"
 #include "processor/OrluneProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +10,8 @@
 
 // The editor's costs on the message thread: opening it (construction and the first full
 // paint at scale 1, with and without the decoded images already in the image cache), a
-// repaint of the region a 33 ms tick redraws, and the memory the first editor takes.
+// repaint of the region a 33 ms tick redraws at scale 1 and 1.5, the response display's
+// own paint at both scales, and the memory the first editor takes.
 
 namespace
 {
@@ -56,19 +59,76 @@ void openEditor (benchmark::State& state)
     state.SetLabel (cold ? "images decoded" : "images cached");
 }
 
-// What one tick redraws: the response display, every tick, at scale 1.
+double scaleArgument (const benchmark::State& state)
+{
+    return (double) state.range (0) / 100.0;
+}
+
+// The response display's area at a scale, in window pixels, rounded outwards.
+juce::Rectangle<int> scopeArea (double scale)
+{
+    const auto& b = ol::ui::scopeBox;
+    return juce::Rectangle<float> ((float) b.x, (float) b.y, (float) b.w, (float) b.h)
+        .transformedBy (juce::AffineTransform::scale ((float) scale))
+        .getSmallestIntegerContainer();
+}
+
+// A resonant split pair of filters, two curves, and a cutoff lane with a band and ticks:
+// the display's most expensive picture.
+void busyDisplay (OrluneProcessor& processor)
+{
+    const auto set = [&] (const char* id, float plain)
+    {
+        auto* p = processor.parameters.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (plain));
+    };
+    set ("circuit", 1.0f);
+    set ("bOn", 1.0f);
+    set ("routing", 2.0f);
+    set ("typeB", 2.0f);
+    processor.engine.readout.resonanceA.store (0.8f);
+    processor.engine.readout.resonanceB.store (0.6f);
+}
+
+// What one tick redraws: the response display, every tick, with the face under it.
 void tickRepaint (benchmark::State& state)
 {
+    const double scale = scaleArgument (state);
     OrluneProcessor processor;
+    busyDisplay (processor);
     auto editor = openAtScaleOne (processor);
-    juce::Image target (juce::Image::ARGB, scaleOneWidth, scaleOneHeight, true);
-    const auto& scope = ol::ui::scopeBox;
+    const auto size = ol::ui::editorSizeForScale (scale);
+    editor->setSize (size.x, size.y);
+    juce::Image target (juce::Image::ARGB, size.x, size.y, true);
+    const auto area = scopeArea (scale);
 
     for (auto _ : state)
     {
-        paintRegion (*editor, target, { scope.x, scope.y, scope.w, scope.h });
-        benchmark::DoNotOptimize (target.getPixelAt (scope.x, scope.y));
+        paintRegion (*editor, target, area);
+        benchmark::DoNotOptimize (target.getPixelAt (area.getX(), area.getY()));
     }
+    state.SetLabel ("scale " + std::to_string (scale).substr (0, 3));
+}
+
+// The response display's paint alone: grid, band, curves, texts and glass.
+void scopePaint (benchmark::State& state)
+{
+    const double scale = scaleArgument (state);
+    OrluneProcessor processor;
+    busyDisplay (processor);
+    ol::ui::Scope scope (processor);
+    scope.setSize (ol::ui::scopeBox.w, ol::ui::scopeBox.h);
+    const auto area = scopeArea (scale);
+    juce::Image target (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+        scope.paint (g);
+        benchmark::DoNotOptimize (target.getPixelAt (10, 10));
+    }
+    state.SetLabel ("scale " + std::to_string (scale).substr (0, 3));
 }
 
 // The whole panel redrawn, as after a program change.
@@ -122,7 +182,8 @@ void editorMemory (benchmark::State& state)
 // Memory first, before the other cases have grown the heap it would reuse.
 BENCHMARK (editorMemory)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (openEditor)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (tickRepaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (tickRepaint)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
+BENCHMARK (scopePaint)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
 BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)

@@ -54,6 +54,9 @@ void placeLamp (Lamp& lamp, int centreX, int centreY)
 
 Panel::Panel (OrluneProcessor& p)
     : processor (p),
+      scope (p),
+      vuMeter (p),
+      stepBank (p),
       prevKey ("key_sq", "<", Palette::keyInk),
       nextKey ("key_sq", ">", Palette::keyInk),
       saveKey ("key_save", "SAVE", Palette::keyInk),
@@ -216,6 +219,12 @@ void Panel::addWindowsAndDisplays()
     tempoDisplay.setBounds (toRectangle (tempoDisplayBox));
     addAndMakeVisible (tempoDisplay);
 
-    // The response display, the VU meter and, on top, the step editor are added here.
+    scope.setBounds (toRectangle (scopeBox));
+    addAndMakeVisible (scope);
+    vuMeter.setBounds (toRectangle (vuMeterBox));
+    addAndMakeVisible (vuMeter);
+
+    // The step editor places itself, on top of everything.
+    addAndMakeVisible (stepBank);
 }
 } // namespace ol::ui

@@ -7,9 +7,12 @@
 #include "editor/widgets/Key.h"
 #include "editor/widgets/Lamp.h"
 #include "editor/widgets/ParamWidget.h"
+#include "editor/widgets/Scope.h"
 #include "editor/widgets/SevenSeg.h"
+#include "editor/widgets/StepBank.h"
 #include "editor/widgets/TapeLabel.h"
 #include "editor/widgets/Toggle.h"
+#include "editor/widgets/VuMeter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -64,7 +67,9 @@ private:
     std::vector<std::unique_ptr<Key>> laneKeys;
     std::vector<std::unique_ptr<Lamp>> laneLamps;
     Lamp filterEnvLamp, ampEnvLamp;
-    // The response display, the VU meter and the step editor come here.
+    Scope scope;
+    VuMeter vuMeter;
+    StepBank stepBank;
     SevenSeg programDisplay { 2 }, laneStepsDisplay { 2 }, tempoDisplay { 3 };
     Key prevKey, nextKey, saveKey, diceKey;
     TapeLabel tapeLabel;
@@ -92,6 +97,7 @@ private:
     void rebindIfLaneOrStateChanged();
     void updateLamps (int selected);
     void updateDisplays (int selected);
+    void moveVuNeedle();
 
     friend struct PanelTestAccess;
 

@@ -1,5 +1,6 @@
 #include "editor/Panel.h"
 #include "editor/PanelReadouts.h"
+#include "editor/widgets/VuScale.h"
 #include "processor/OrluneProcessor.h"
 #include "processor/ParameterLayout.h"
 
@@ -19,8 +20,22 @@ void Panel::timerCallback()
     for (auto& window : destWindows)
         window.refresh();
 
-    // Then the help window follows the mouse, the step editor redraws when its content
-    // changed, the VU needle moves and the response display redraws.
+    // The help window follows the mouse here.
+
+    stepBank.repaintIfChanged();
+    moveVuNeedle();
+    scope.repaint();  // every tick: the curve follows the engine
+}
+
+// The needle eases towards the output level: fast up, slower down, redrawn only when it
+// moved visibly.
+void Panel::moveVuNeedle()
+{
+    if (const auto moved = vuNeedleMove (vuMeter.position, processor.engine.readout.outputLevel.load()))
+    {
+        vuMeter.position = *moved;
+        vuMeter.repaint();
+    }
 }
 
 // A program change, a restored state or a loaded preset moves the change counter and may

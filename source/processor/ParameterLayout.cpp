@@ -91,7 +91,7 @@ juce::String signedPercentText (float v, int)
 juce::String cutoffText (float v, int)
 {
     const float note = v * 120.0f + 16.0f;
-    return formatFrequency (440.0f * std::exp2 ((note - 69.0f) * 0.0833333358f));
+    return formatFrequency (noteToHz (note));
 }
 
 juce::String attackTimeText (float v, int)

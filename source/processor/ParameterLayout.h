@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cmath>
+
 // The 90 host parameters: IDs, names, ranges, defaults, value texts and the
 // shared name lists.
 
@@ -18,6 +20,13 @@ const juce::StringArray& stepRateNames();
 const juce::StringArray& circuitNames();
 
 juce::String formatFrequency (float hz);
+
+// A note number as Hz, 69 = 440 Hz, in single precision as the cutoff's text and the
+// editor's response display both show it.
+inline float noteToHz (float note) noexcept
+{
+    return 440.0f * std::exp2 ((note - 69.0f) * 0.0833333358f);
+}
 juce::String formatTime (float seconds);
 
 // Value-to-text functions of the float parameters (the length limit is ignored).

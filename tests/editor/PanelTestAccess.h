@@ -29,6 +29,9 @@ struct PanelTestAccess
     ChoiceWindow& directionWindow() const { return panel.directionWindow; }
     DestWindow& destWindow (int lfo) const { return panel.destWindows[lfo]; }
     HelpPanel& helpPanel() const { return panel.helpPanel; }
+    Scope& scope() const { return panel.scope; }
+    VuMeter& vuMeter() const { return panel.vuMeter; }
+    StepBank& stepBank() const { return panel.stepBank; }
 
     // The five choice windows in the order they are built.
     std::vector<ChoiceWindow*> choiceWindows() const
@@ -52,7 +55,7 @@ struct PanelTestAccess
             order.push_back (w);
         for (juce::Component* c : std::initializer_list<juce::Component*> {
                  &destWindow (0), &destWindow (1), &helpPanel(), &tapeLabel(), &programDisplay(),
-                 &laneStepsDisplay(), &tempoDisplay() })
+                 &laneStepsDisplay(), &tempoDisplay(), &scope(), &vuMeter(), &stepBank() })
             order.push_back (c);
         return order;
     }

@@ -179,18 +179,25 @@ TEST_F (PanelTick, ATickRedrawsOnlyWhatChanged)
         return which;
     };
 
+    // The VU needle comes to rest first; the response display is redrawn on every tick.
+    for (int i = 0; i < 30; ++i)
+        tick();
+    repainted();
+    const std::vector<juce::Component*> everyTick { &access.scope() };
+
     tick();
-    EXPECT_TRUE (repainted().empty()) << "nothing changed, nothing redrawn";
+    EXPECT_EQ (repainted(), everyTick) << "nothing changed, nothing else redrawn";
 
     processor.hostBpm.store (120.4);
     tick();
-    EXPECT_TRUE (repainted().empty()) << "the tempo shown did not change";
+    EXPECT_EQ (repainted(), everyTick) << "the tempo shown did not change";
 
     processor.hostBpm.store (133.0);
     param (processor, "lfo1_res").setValueNotifyingHost (1.0f);
     readout.ampEnvLevel.store (0.6f);
     tick();
-    const std::vector<juce::Component*> expected { &access.ampEnvLamp(), &access.destWindow (0), &access.tempoDisplay() };
+    const std::vector<juce::Component*> expected { &access.ampEnvLamp(), &access.destWindow (0), &access.tempoDisplay(),
+                                                   &access.scope() };
     EXPECT_EQ (repainted(), expected);
     EXPECT_EQ (access.destWindow (0).getText(), "CUT RES") << "a host's switch change shows within a tick";
 }

@@ -1,17 +1,16 @@
 #include "engine/AudioEngine.h"
 #include "engine/Pattern.h"
+#include "support/BackgroundLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace
@@ -769,36 +768,17 @@ TEST (SequencerLanes, PatternWritesDuringRenderingNeverTear)
     rig.lane().destination = (int) ModDestination::level;
     rig.lane().depth = 1.0f;
 
-    // Stops and joins the writer however the test ends, a failed assertion included.
-    struct Joiner
+    const BackgroundLoop writer ([&, k = 0]() mutable
     {
-        std::atomic<bool>& done;
-        std::thread& thread;
-        ~Joiner()
+        const float v = (k & 1) != 0 ? 0.25f : 0.75f;
+        for (int s = 0; s < numSteps; ++s)
         {
-            done.store (true);
-            if (thread.joinable())
-                thread.join();
+            rig.pattern->lanes[0].layers[PatternLayer::value][s].exchange (v);
+            rig.pattern->lanes[0].layers[PatternLayer::ratchet][s].exchange (v);
+            rig.pattern->lanes[0].stepOn[s].exchange ((k & 2) == 0);
         }
-    };
-
-    std::atomic<bool> done { false };
-    std::thread writer ([&]
-    {
-        for (int k = 0; ! done.load(); ++k)
-        {
-            const float v = (k & 1) != 0 ? 0.25f : 0.75f;
-            for (int s = 0; s < numSteps; ++s)
-            {
-                rig.pattern->lanes[0].layers[PatternLayer::value][s].exchange (v);
-                rig.pattern->lanes[0].layers[PatternLayer::ratchet][s].exchange (v);
-                rig.pattern->lanes[0].stepOn[s].exchange ((k & 2) == 0);
-            }
-            rig.pattern->seed.exchange (k);
-        }
+        rig.pattern->seed.exchange (k++);
     });
-
-    const Joiner joiner { done, writer };
 
     for (int block = 0; block < 2000; ++block)
     {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 // The numbers behind the panel's knobs, selectors, toggles and faders: which frame or
@@ -12,6 +13,24 @@ namespace ol::ui::rules
 {
 inline constexpr int numFilmFrames = 61;   // frame k points at -150 + 5k degrees
 inline constexpr int maxSteppedSteps = 1000;  // above this a parameter counts as continuous
+
+// A float truncated toward zero into an int range; NaN gives the lower end. Clamping
+// first keeps an out-of-range conversion, which is undefined, from ever happening.
+inline int truncateClamped (float v, int lowest, int highest) noexcept
+{
+    if (! (v >= (float) lowest))
+        return lowest;
+    if (v >= (float) highest)
+        return highest;
+    return (int) v;
+}
+
+// A float truncated toward zero to an int, held inside the int range first.
+inline int truncateToInt (float v) noexcept
+{
+    // 2147483520 is the largest float below 2^31.
+    return truncateClamped (v, std::numeric_limits<int>::min(), 2147483520);
+}
 
 // Film-strip frame for a pointer angle in degrees (0 straight up, clockwise positive).
 inline int frameForAngle (float degrees) noexcept

@@ -1,0 +1,297 @@
+#include "editor/widgets/Scope.h"
+#include "editor/Assets.h"
+#include "editor/widgets/WidgetRules.h"
+#include "engine/EngineEnums.h"
+#include "processor/OrluneProcessor.h"
+#include "processor/ParameterLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace ol::ui
+{
+namespace
+{
+float rawValue (const std::atomic<float>* parameter) noexcept
+{
+    return parameter != nullptr ? parameter->load() : 0.0f;
+}
+
+int rawIndex (const std::atomic<float>* parameter) noexcept
+{
+    return rules::truncateToInt (rawValue (parameter));
+}
+
+juce::Colour greenAlpha (float alpha)
+{
+    return Palette::green.withAlpha (alpha);
+}
+
+juce::Colour greenAlpha (juce::uint8 alpha)
+{
+    return Palette::green.withAlpha (alpha);
+}
+
+// The grid's frequencies and levels; the decades are drawn brighter, and so is 0 dB.
+constexpr float gridHz[] = { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f, 20000.0f };
+constexpr float gridDb[] = { -36.0f, -24.0f, -12.0f, 0.0f, 12.0f, 24.0f };
+
+void drawGrid (juce::Graphics& g, const scope::Plot& p, const juce::Font& labelFont)
+{
+    for (const float hz : gridHz)
+    {
+        const bool decade = hz == 100.0f || hz == 1000.0f || hz == 10000.0f;
+        g.setColour (greenAlpha (decade ? 0.2f : 0.09f));
+        g.fillRect (juce::Rectangle<float> (scope::xOfFrequency (p, hz) - 0.3f, p.y, 0.6f, p.h));
+    }
+
+    for (const float db : gridDb)
+    {
+        g.setColour (greenAlpha (db == 0.0f ? 0.26f : 0.09f));
+        g.fillRect (juce::Rectangle<float> (p.x, scope::yOfLevel (p, db) - 0.3f, p.w, 0.6f));
+    }
+
+    static const juce::String labels[] = { "100", "1K", "10K" };
+    constexpr float labelHz[] = { 100.0f, 1000.0f, 10000.0f };
+    g.setFont (labelFont);
+    g.setColour (greenAlpha (0.42f));
+    for (size_t i = 0; i < std::size (labels); ++i)
+        g.drawText (labels[i], juce::Rectangle<float> (scope::xOfFrequency (p, labelHz[i]) - 20.0f, p.y + p.h + 2.0f, 40.0f, 9.0f),
+                    juce::Justification::centred, false);
+}
+
+// The 150 frequencies of a curve, 20 Hz to 20 kHz in equal ratios, computed once.
+const std::array<float, scope::curvePoints>& curveFrequencies()
+{
+    static const auto table = []
+    {
+        std::array<float, scope::curvePoints> hz {};
+        for (int i = 0; i < scope::curvePoints; ++i)
+            hz[(size_t) i] = 20.0f * std::pow (1000.0f, (float) i / (float) (scope::curvePoints - 1));
+        return hz;
+    }();
+    return table;
+}
+} // namespace
+
+juce::String scopeTitle (int circuit, int modeA, int modeB, int routing, bool bEngaged)
+{
+    static const char* const modeNames[] = { "LP", "BP", "HP" };
+    auto text = circuitNames()[circuit].toUpperCase() + " " + modeNames[std::clamp (modeA, 0, 2)];
+    if (bEngaged)
+        text << (routing == 0 ? " > " : routing == 1 ? " + " : " | ") << modeNames[std::clamp (modeB, 0, 2)];
+    return text;
+}
+
+Scope::Scope (OrluneProcessor& p)
+    : processor (p),
+      glassImage (loadImage ("crt_glass")),
+      labelFont (monoFont (8.0f)),
+      textFont (monoFont (10.0f))
+{
+    auto& params = processor.parameters;
+    circuit = params.getRawParameterValue ("circuit");
+    typeA = params.getRawParameterValue ("typeA");
+    typeB = params.getRawParameterValue ("typeB");
+    routing = params.getRawParameterValue ("routing");
+    bOn = params.getRawParameterValue ("bOn");
+    cutoff = params.getRawParameterValue ("cutoff");
+
+    for (int lane = 0; lane < numLanes; ++lane)
+    {
+        laneParameters[lane].dest = params.getRawParameterValue (laneParamID (lane, "dest"));
+        laneParameters[lane].depth = params.getRawParameterValue (laneParamID (lane, "depth"));
+        laneParameters[lane].steps = params.getRawParameterValue (laneParamID (lane, "steps"));
+    }
+
+    setInterceptsMouseClicks (false, false);
+}
+
+Scope::~Scope() = default;
+
+void Scope::readLanes (scope::CutoffLane (&lanes)[4]) const
+{
+    for (int l = 0; l < numLanes; ++l)
+    {
+        auto& lane = lanes[l];
+        lane.toCutoff = rawIndex (laneParameters[l].dest) == (int) ModDestination::cutoff;
+        lane.depth = rawValue (laneParameters[l].depth);
+        lane.steps = std::min (rawIndex (laneParameters[l].steps), numSteps);
+        if (! scope::movesCutoff (lane))
+            continue;
+
+        const auto& pattern = processor.pattern.lanes[l];
+        for (int k = 0; k < lane.steps; ++k)
+        {
+            lane.values[k] = pattern.layers[PatternLayer::value][k].load();
+            lane.on[k] = pattern.stepOn[k].load();
+        }
+    }
+}
+
+void Scope::drawLanes (juce::Graphics& g, const scope::Plot& p, float baseNote)
+{
+    scope::CutoffLane lanes[4];
+    readLanes (lanes);
+
+    // The selected lane's switched-on steps as ticks in a row above the plot.
+    const int selected = processor.selectedLane.load();
+    if (selected >= 0 && selected < numLanes && scope::movesCutoff (lanes[selected]))
+    {
+        const auto& lane = lanes[selected];
+        g.setColour (greenAlpha ((juce::uint8) 140));
+        for (int k = 0; k < lane.steps; ++k)
+        {
+            if (! lane.on[k])
+                continue;
+            const float x = scope::xOfFrequencyClamped (p, noteToHz (scope::stepOffset (lane.depth, lane.values[k]) + baseNote));
+            g.fillRect (juce::Rectangle<float> (x - 0.5f, p.y - 5.0f, 1.0f, 4.0f));
+        }
+    }
+
+    const auto band = scope::cutoffBand (lanes, numLanes);
+    if (! band.isDrawn())
+        return;
+
+    const float x1 = scope::xOfFrequencyClamped (p, noteToHz (band.lo + baseNote));
+    const float x2 = scope::xOfFrequencyClamped (p, noteToHz (band.hi + baseNote));
+    g.setColour (greenAlpha (0.055f));
+    g.fillRect (juce::Rectangle<float> (x1, p.y, x2 - x1, p.h));
+
+    g.setColour (greenAlpha ((juce::uint8) 76));
+    for (float t = p.y; t < p.y + p.h; t += 5.0f)
+    {
+        g.fillRect (juce::Rectangle<float> (x1 - 0.4f, t, 0.8f, 2.4f));
+        g.fillRect (juce::Rectangle<float> (x2 - 0.4f, t, 0.8f, 2.4f));
+    }
+}
+
+void Scope::drawCurve (CurveContext& context, ResponseFunction response, float strength)
+{
+    const auto& p = context.plot;
+    const auto& hz = curveFrequencies();
+
+    curve.clear();
+    for (int i = 0; i < scope::curvePoints; ++i)
+    {
+        const juce::Point<float> point (p.x + (float) i * p.w / (float) (scope::curvePoints - 1),
+                                        scope::yOfLevel (p, scope::magnitudeDb (response (hz[(size_t) i]))));
+        if (i == 0)
+            curve.startNewSubPath (point);
+        else
+            curve.lineTo (point);
+    }
+
+    struct Stroke
+    {
+        float alpha, thickness;
+    };
+    static constexpr Stroke strokes[] = { { 0.07f, 7.0f }, { 0.2f, 3.4f }, { 0.95f, 1.25f } };
+
+    for (const auto& s : strokes)
+    {
+        context.g.setColour (context.colour.withAlpha (s.alpha * strength));
+        context.g.strokePath (curve, juce::PathStrokeType (s.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
+
+Scope::Reading Scope::read() const
+{
+    const auto& engine = processor.engine.readout;
+    Reading r;
+    r.circuit = rawIndex (circuit);
+    r.modeA = rawIndex (typeA);
+    r.modeB = rawIndex (typeB);
+    r.routing = rawIndex (routing);
+    r.bEngaged = rawValue (bOn) > 0.5f;
+    r.noteA = engine.cutoffNoteA.load();
+    r.noteB = engine.cutoffNoteB.load();
+    r.resA = engine.resonanceA.load();
+    r.resB = engine.resonanceB.load();
+    r.baseNote = 16.0f + 120.0f * rawValue (cutoff);
+    return r;
+}
+
+void Scope::drawCurves (CurveContext& context, const Reading& r)
+{
+    const ResponseFunction a = [c = r.circuit, m = r.modeA, n = r.noteA, q = r.resA] (float hz) { return responseMagnitude (c, m, n, q, hz); };
+    const ResponseFunction b = [c = r.circuit, m = r.modeB, n = r.noteB, q = r.resB] (float hz) { return responseMagnitude (c, m, n, q, hz); };
+
+    if (! r.bEngaged)
+    {
+        drawCurve (context, a, 1.0f);
+        return;
+    }
+
+    // Magnitudes combine as they stand: the parallel sum ignores phase.
+    switch (r.routing)
+    {
+        case (int) FilterRouting::serial:
+            drawCurve (context, [&a, &b] (float hz) { return a (hz) * b (hz); }, 1.0f);
+            break;
+        case (int) FilterRouting::parallel:
+            drawCurve (context, [&a, &b] (float hz) { return (a (hz) + b (hz)) * 0.6f; }, 1.0f);
+            break;
+        default:
+            drawCurve (context, b, 0.55f);
+            drawCurve (context, a, 1.0f);
+            break;
+    }
+}
+
+void Scope::updateTexts (const Reading& r)
+{
+    if (title.isEmpty() || ! r.sameTitle (titleShown))
+    {
+        titleShown = r;
+        title = scopeTitle (r.circuit, r.modeA, r.modeB, r.routing, r.bEngaged);
+    }
+
+    if (readout.isEmpty() || r.noteA != readoutNote)
+    {
+        readoutNote = r.noteA;
+        readout = formatFrequency (noteToHz (r.noteA)).toUpperCase();
+    }
+}
+
+void Scope::paint (juce::Graphics& g)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto plot = scope::plotArea (w, h);
+
+    if (clipBounds != getLocalBounds())
+    {
+        clipBounds = getLocalBounds();
+        clip.clear();
+        clip.addRoundedRectangle (clipBounds.toFloat(), 18.0f);
+    }
+
+    g.saveState();
+    g.reduceClipRegion (clip);
+
+    drawGrid (g, plot, labelFont);
+
+    const auto reading = read();
+    drawLanes (g, plot, reading.baseNote);
+
+    CurveContext context { g, plot, Palette::green };
+    drawCurves (context, reading);
+
+    updateTexts (reading);
+
+    const float textWidth = std::max (w - 32.0f, 0.0f);
+    g.setFont (textFont);
+    g.setColour (greenAlpha ((juce::uint8) 217));
+    g.drawText (title, juce::Rectangle<float> (16.0f, 8.0f, textWidth, 22.0f), juce::Justification::centredLeft, false);
+    g.setColour (greenAlpha ((juce::uint8) 153));
+    g.drawText (readout, juce::Rectangle<float> (16.0f, 8.0f, textWidth, 22.0f), juce::Justification::centredRight, false);
+    g.setColour (greenAlpha ((juce::uint8) 235));
+    g.drawText (footerText, juce::Rectangle<float> (16.0f, h - 29.0f, textWidth, 24.0f), juce::Justification::centredLeft, false);
+
+    g.restoreState();
+
+    if (glassImage.isValid())
+        g.drawImage (glassImage, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+}
+} // namespace ol::ui

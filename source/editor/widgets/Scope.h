@@ -1,0 +1,96 @@
+#pragma once
+
+#include "editor/widgets/ResponseMagnitude.h"
+#include "editor/widgets/ScopeRules.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+
+class OrluneProcessor;
+
+namespace ol::ui
+{
+// A filter response as a function of frequency in Hz.
+using ResponseFunction = std::function<float (float)>;
+
+// What paint hands to drawCurve: where to draw and in which colour.
+struct CurveContext
+{
+    juce::Graphics& g;
+    scope::Plot plot;
+    juce::Colour colour;
+};
+
+// The response display: a green screen with the frequency and level grid, the band the
+// cutoff lanes sweep with the selected lane's step ticks, the filters' modelled response
+// as the engine last set them, a title naming circuit, modes and cutoff, and the panel's
+// status line as its footer. Repainted by the panel on every tick; takes no clicks.
+class Scope : public juce::Component
+{
+public:
+    explicit Scope (OrluneProcessor& processor);
+    ~Scope() override;
+
+    void paint (juce::Graphics&) override;
+
+    // One response over the plot's 150 points, stroked as glow, halo and line at a strength.
+    void drawCurve (CurveContext& context, ResponseFunction response, float strength);
+
+    // The panel's status line, drawn as it stands.
+    juce::String footerText;
+
+private:
+    OrluneProcessor& processor;
+    juce::Image glassImage;
+
+    // The parameters it reads, looked up once.
+    std::atomic<float>* circuit = nullptr;
+    std::atomic<float>* typeA = nullptr;
+    std::atomic<float>* typeB = nullptr;
+    std::atomic<float>* routing = nullptr;
+    std::atomic<float>* bOn = nullptr;
+    std::atomic<float>* cutoff = nullptr;
+    struct LaneParameters
+    {
+        std::atomic<float>* dest = nullptr;
+        std::atomic<float>* depth = nullptr;
+        std::atomic<float>* steps = nullptr;
+    } laneParameters[4];
+
+    // What one paint shows of the parameters and the engine, each read once.
+    struct Reading
+    {
+        int circuit = 0, modeA = 0, modeB = 0, routing = 0;
+        bool bEngaged = false;
+        float noteA = 0.0f, noteB = 0.0f, resA = 0.0f, resB = 0.0f;
+        float baseNote = 0.0f;  // the cutoff knob's own note
+
+        bool sameTitle (const Reading& o) const noexcept
+        {
+            return circuit == o.circuit && modeA == o.modeA && modeB == o.modeB && routing == o.routing && bEngaged == o.bEngaged;
+        }
+    };
+
+    // Made once, or again only when what they show changes: a steady repaint builds nothing.
+    juce::Font labelFont, textFont;
+    juce::Path clip, curve;
+    juce::Rectangle<int> clipBounds;
+    Reading titleShown;
+    juce::String title;
+    float readoutNote = 0.0f;
+    juce::String readout;
+
+    Reading read() const;
+    void readLanes (scope::CutoffLane (&lanes)[4]) const;
+    void drawLanes (juce::Graphics& g, const scope::Plot& plot, float baseNote);
+    void drawCurves (CurveContext& context, const Reading& reading);
+    void updateTexts (const Reading& reading);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Scope)
+};
+
+// The title line's text: "CLEAN LP", "LADDER LP > HP", "ACID BP + BP", "COMB LP | HP".
+juce::String scopeTitle (int circuit, int modeA, int modeB, int routing, bool bEngaged);
+} // namespace ol::ui

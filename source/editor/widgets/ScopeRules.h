@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/Pattern.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The response display's plot: where a frequency and a level land, and the band of cutoff
+// offsets that the lanes aimed at the cutoff sweep. Plain numbers, no drawing.
+
+namespace ol::ui::scope
+{
+inline constexpr float lowestHz = 20.0f, highestHz = 20000.0f;
+inline constexpr float bottomDb = -42.0f, topDb = 24.0f;
+inline constexpr int curvePoints = 150;
+
+// Plot rectangle inside a display of w x h: a margin of 14 at the sides, the title line
+// above and the footer below.
+struct Plot
+{
+    float x = 14.0f, y = 30.0f, w = 0.0f, h = 0.0f;
+};
+
+inline Plot plotArea (float width, float height) noexcept
+{
+    return { 14.0f, 30.0f, std::max (width - 28.0f, 0.0f), std::max (height - 64.0f, 0.0f) };
+}
+
+// 20 Hz at the left edge, 20 kHz at the right, logarithmic between.
+inline float xOfFrequency (const Plot& p, float hz) noexcept
+{
+    return p.x + std::log (hz / lowestHz) * p.w / std::log (1000.0f);
+}
+
+// The same for a band edge or a tick: held on the plot, a non-finite frequency at its left.
+inline float xOfFrequencyClamped (const Plot& p, float hz) noexcept
+{
+    return xOfFrequency (p, hz >= lowestHz ? std::min (hz, highestHz) : lowestHz);
+}
+
+// -42 dB at the bottom, +24 dB at the top; a level that is not a number sits at the bottom.
+inline float yOfLevel (const Plot& p, float db) noexcept
+{
+    const float d = db >= bottomDb ? std::min (db, topDb) : bottomDb;
+    return p.y + p.h - (d + 42.0f) / 66.0f * p.h;
+}
+
+// A linear magnitude in dB, never below -100; what is not finite counts as silence.
+inline float magnitudeDb (float magnitude) noexcept
+{
+    const float m = std::isfinite (magnitude) ? magnitude : 0.0f;
+    return 20.0f * std::log10 (std::max (m, 0.00001f));
+}
+
+// What the display reads of one lane.
+struct CutoffLane
+{
+    bool toCutoff = false;
+    float depth = 0.0f;
+    int steps = 0;
+    float values[numSteps] {};
+    bool on[numSteps] {};
+};
+
+// A lane that moves the cutoff at all: aimed at it, with some depth and some length.
+inline bool movesCutoff (const CutoffLane& lane) noexcept
+{
+    return lane.toCutoff && std::abs (lane.depth) >= 0.005f && lane.steps >= 1;
+}
+
+// Cutoff offset in semitones of one step's value.
+inline float stepOffset (float depth, float value) noexcept
+{
+    return depth * 60.0f * value;
+}
+
+// The offsets the lanes' switched-on steps reach together, lowest and highest.
+struct CutoffBand
+{
+    float lo = 0.0f, hi = 0.0f;
+    bool any = false;  // some lane has a switched-on step within its length
+
+    // Narrow bands stay undrawn: half a semitone does not show.
+    bool isDrawn() const noexcept { return any && hi - lo > 0.5f; }
+};
+
+inline CutoffBand cutoffBand (const CutoffLane* lanes, int numLanes) noexcept
+{
+    CutoffBand band;
+    for (int l = 0; l < numLanes; ++l)
+    {
+        const auto& lane = lanes[l];
+        if (! movesCutoff (lane))
+            continue;
+
+        float mn = 1.0f, mx = 0.0f;
+        for (int k = 0; k < std::min (lane.steps, numSteps); ++k)
+        {
+            if (lane.on[k])
+            {
+                mn = std::min (mn, lane.values[k]);
+                mx = std::max (mx, lane.values[k]);
+            }
+        }
+
+        if (mn <= mx)
+        {
+            // A negative depth turns the lowest step into the highest offset.
+            band.lo += stepOffset (lane.depth, lane.depth >= 0.0f ? mn : mx);
+            band.hi += stepOffset (lane.depth, lane.depth >= 0.0f ? mx : mn);
+            band.any = true;
+        }
+    }
+    return band;
+}
+} // namespace ol::ui::scope

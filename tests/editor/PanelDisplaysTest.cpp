@@ -1,0 +1,192 @@
+// The step editor, the response display and the meter on the panel: where they sit and
+// stack, and how the panel's tick keeps them moving with what the processor plays.
+
+#include "EditorTestSupport.h"
+#include "editor/Panel.h"
+#include "editor/PanelLayout.h"
+#include "PanelTestAccess.h"
+
+#include <gtest/gtest.h>
+
+using namespace editortest;
+using ol::ui::Panel;
+using ol::ui::PanelTestAccess;
+
+namespace
+{
+// Plays blocks of a steady stereo tone through the processor, as a host's audio thread
+// would between two ticks of the panel.
+void play (OrluneProcessor& processor, int blocks, float level)
+{
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (ch, i, level * std::sin (0.0625f * (float) (b * 512 + i)));
+        processor.processBlock (buffer, midi);
+    }
+}
+} // namespace
+
+TEST (PanelDisplays, SitWhereTheLayoutPutsThemWithTheStepEditorOnTop)
+{
+    OrluneProcessor processor;
+    Panel panel (processor);
+    const PanelTestAccess access { panel };
+
+    EXPECT_EQ (access.scope().getBounds(), juce::Rectangle<int> (78, 128, 236, 228));
+    EXPECT_EQ (access.vuMeter().getBounds(), juce::Rectangle<int> (1205, 713, 94, 60));
+    EXPECT_EQ (access.stepBank().getBounds(), juce::Rectangle<int> (500, 420, 456, 300));
+
+    // Over the displays, the step editor last of all (the stacking order itself is the
+    // furniture test's).
+    const int last = panel.getNumChildComponents() - 1;
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.stepBank()), last);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.vuMeter()), last - 1);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.scope()), last - 2);
+    EXPECT_EQ (panel.getIndexOfChildComponent (&access.tempoDisplay()), last - 3);
+
+    // A click on the step editor's keys reaches it; the displays let clicks through.
+    panel.setVisible (true);
+    EXPECT_EQ (panel.getComponentAt (518 + 28 * 5, 689), &access.stepBank());
+    EXPECT_EQ (panel.getComponentAt (200, 240), &panel);
+    EXPECT_EQ (panel.getComponentAt (1250, 740), &panel);
+}
+
+TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)
+{
+    OrluneProcessor processor;
+    resetPattern (processor.pattern);
+    Panel panel (processor);
+    auto& counter = RepaintCounter::install (PanelTestAccess { panel }.stepBank());
+    const auto redrawnAfter = [&] (const std::function<void()>& change)
+    {
+        change();
+        panel.timerCallback();
+        const bool redrawn = counter.count > 0;
+        counter.count = 0;
+        return redrawn;
+    };
+    auto& lanes = processor.pattern.lanes;
+
+    const struct { const char* what; std::function<void()> change; bool redrawn; } cases[] = {
+        { "nothing", [] {}, false },
+        { "lane 1 plays a new step", [&] { processor.engine.readout.laneStep[0].store (5); }, true },
+        { "lane 2 plays one", [&] { processor.engine.readout.laneStep[1].store (9); }, false },
+        { "a value moves by less than 1/4096", [&] { lanes[0].layers[0][3].store (0.5f + 0.4f / 4096.0f); }, false },
+        { "a value moves", [&] { lanes[0].layers[0][3].store (0.25f); }, true },
+        { "a step on the other page", [&] { lanes[0].layers[0][20].store (0.1f); }, false },
+        { "the other page", [&] { processor.stepPage.store (1); }, true },
+        { "another layer", [&] { processor.editLayer.store (4); }, true },
+        { "another lane", [&] { processor.selectedLane.store (2); }, true },
+        { "a step switched off", [&] { lanes[2].stepOn[17].store (false); }, true },
+        { "the lane's length", [&] { param (processor, "l3_steps").setValueNotifyingHost (0.0f); }, true },
+        { "a program", [&] { processor.applyPreset (3); }, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (redrawnAfter (c.change), c.redrawn) << c.what;
+}
+
+TEST (PanelDisplays, TheNeedleRisesWithTheSoundAndFallsInSilence)
+{
+    OrluneProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    Panel panel (processor);
+    auto& needle = PanelTestAccess { panel }.vuMeter().position;
+    EXPECT_NEAR (needle, -0.04f * 0.22f, 1.0e-6f) << "the first tick, at silence, lets it sink";
+
+    float highest = needle;
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        play (processor, 3, 0.5f);
+        panel.timerCallback();
+        highest = std::max (highest, needle);
+    }
+    EXPECT_GT (highest, 0.5f) << "a tone at -6 dBFS swings the needle past the middle";
+
+    const float loud = needle;
+    play (processor, 3, 0.0f);
+    panel.timerCallback();
+    EXPECT_LT (needle, loud);
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        play (processor, 3, 0.0f);
+        panel.timerCallback();
+    }
+    EXPECT_LT (needle, 0.0f) << "and back at rest below the scale after two seconds of silence";
+}
+
+TEST (PanelDisplays, TheStepLedsFollowTheLaneAsItPlays)
+{
+    OrluneProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    Panel panel (processor);
+
+    // Which column's LED is brightest on the panel after a tick.
+    const auto brightestLed = [&]
+    {
+        panel.timerCallback();
+        const auto image = panel.createComponentSnapshot ({ 500, 420, 456, 30 }, true, 1.0f);
+        int best = -1;
+        float brightest = -1.0f;
+        for (int k = 0; k < 16; ++k)
+            if (const float b = image.getPixelAt (18 + 28 * k, 12).getPerceivedBrightness(); b > brightest)
+            {
+                brightest = b;
+                best = k;
+            }
+        return best;
+    };
+
+    // Lane 1 runs in sixteenths, an eighth of a second at 120 BPM: 12 blocks of 512.
+    int moves = 0, previous = brightestLed();
+    for (int tick = 0; tick < 8; ++tick)
+    {
+        play (processor, 12, 0.1f);
+        const int playing = processor.engine.readout.laneStep[0].load() % 16;
+        const int shown = brightestLed();
+        EXPECT_EQ (shown, playing) << "tick " << tick;
+        moves += shown != previous ? 1 : 0;
+        previous = shown;
+    }
+    EXPECT_GE (moves, 6) << "the light walks along the steps";
+}
+
+// A real window at scale 0.75: a press and a drag over the step editor's sliders reach it
+// through the editor's scale and draw the lane.
+TEST (PanelDisplays, DrawingOnTheStepEditorInAScaledWindow)
+{
+    OrluneProcessor processor;
+    resetPattern (processor.pattern);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    editor->setSize (1020, 600);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr) << "needs a display (run under xvfb-run)";
+
+    juce::int64 time = juce::Time::currentTimeMillis();
+    const auto send = [&] (int panelX, int panelY, bool down)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                { (float) panelX * 0.75f, (float) panelY * 0.75f },
+                                down ? juce::ModifierKeys::leftButtonModifier : 0, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, time += 50);
+    };
+
+    // Press at column 3 on the slider's top, drag to column 8 at three quarters: the drag
+    // writes every column from the last event's to its own.
+    send (518 + 28 * 3, 458, false);
+    send (518 + 28 * 3, 458, true);
+    send (518 + 28 * 8, 501, true);
+    send (518 + 28 * 8, 501, false);
+
+    const auto& values = processor.pattern.lanes[0].layers[PatternLayer::value];
+    EXPECT_EQ (values[2].load(), 0.5f);
+    for (int k = 3; k <= 8; ++k)
+        EXPECT_NEAR (values[k].load(), 0.75f, 0.01f) << "the drag filled column " << k << ", the pressed one too";
+    EXPECT_EQ (values[9].load(), 0.5f);
+    EXPECT_EQ (processor.presetIndex, -1);
+}

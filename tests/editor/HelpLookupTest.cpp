@@ -3,6 +3,7 @@
 // name with the default sentence everywhere else.
 
 #include "EditorTestSupport.h"
+#include "PanelTestAccess.h"
 #include "editor/HelpLookup.h"
 #include "editor/HelpTexts.h"
 #include "editor/Panel.h"
@@ -21,25 +22,21 @@ class HelpLookupTest : public ::testing::Test
 protected:
     OrluneProcessor processor;
     ol::ui::Panel panel { processor };
-    juce::Component stepBank, tapeText, outsider;
-    std::map<juce::String, std::unique_ptr<juce::Component>> keyed;
+    ol::ui::PanelTestAccess access { panel };
+    juce::Component tapeText, outsider;
+    std::map<juce::String, juce::Component*> keyed;
 
     void SetUp() override
     {
-        const auto b = ol::ui::stepBankBox;
-        stepBank.setBounds (b.x, b.y, b.w, b.h);
-        panel.addChildComponent (stepBank);
+        panel.stopTimer();
 
-        // Stand-ins for the keys and windows that carry a help key and no parameter.
-        for (const auto* key : { "lane", "tape", "prev", "next", "save", "dice", "to" })
-        {
-            auto c = std::make_unique<juce::Component>();
-            c->getProperties().set ("help", key);
-            panel.addChildComponent (*c);
-            keyed[key] = std::move (c);
-        }
+        // The keys and windows that carry a help key and no parameter.
+        keyed = { { "lane", &access.laneKey (1) }, { "tape", &access.tapeLabel() }, { "prev", &access.prevKey() },
+                  { "next", &access.nextKey() }, { "save", &access.saveKey() }, { "dice", &access.diceKey() },
+                  { "to", &access.destWindow (1) } };
 
-        keyed["tape"]->addChildComponent (tapeText);
+        // A part of the tape label with no key of its own.
+        access.tapeLabel().addChildComponent (tapeText);
     }
 
     const juce::Component* control (const juce::String& id)
@@ -53,7 +50,7 @@ protected:
 
     HelpContent at (const juce::Component* underMouse, juce::Point<float> position = {})
     {
-        return ol::ui::helpAt ({ underMouse, position }, panel, &stepBank, nullptr, processor);
+        return ol::ui::helpAt ({ underMouse, position }, panel, &access.stepBank(), &access.scope(), processor);
     }
 
     HelpContent overPanel (float x, float y) { return at (&panel, { x, y }); }
@@ -85,7 +82,7 @@ TEST_F (HelpLookupTest, KeysWithoutAParameterTakeTheirTitleFromTheKey)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (at (keyed[c.key].get()), help (c.title, "", c.key)) << c.key;
+        EXPECT_EQ (at (keyed[c.key]), help (c.title, "", c.key)) << c.key;
 
     // A part of a keyed component gets the help of the nearest keyed parent.
     EXPECT_EQ (at (&tapeText), help ("PROGRAM", "", "tape"));
@@ -99,6 +96,8 @@ TEST_F (HelpLookupTest, ParameterControlsShowTheirTitleAndValue)
     processor.selectedLane = 2;
     panel.bindLaneControls();
     EXPECT_EQ (at (control ("laneDest")).title, "LANE 3 DESTINATION");
+    EXPECT_EQ (at (&access.directionWindow()).title, "LANE 3 DIRECTION");
+    EXPECT_EQ (at (&access.shapeWindow (1)), help ("LFO 2 SHAPE", "TRIANGLE", "shape"));
 }
 
 TEST_F (HelpLookupTest, TheEditSelectorAndPageSwitchShowTheSelection)
@@ -130,11 +129,11 @@ TEST_F (HelpLookupTest, TheStepBankExplainsTheRowUnderTheMouse)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (at (&stepBank, { 600.0f, c.y }), c.expected) << c.y;
+        EXPECT_EQ (at (&access.stepBank(), { 600.0f, c.y }), c.expected) << c.y;
 
     // A layer outside the six still names one of them.
     processor.editLayer = 17;
-    EXPECT_EQ (at (&stepBank, { 600.0f, 500.0f }), help ("STEP SLIDERS", "", "layer5"));
+    EXPECT_EQ (at (&access.stepBank(), { 600.0f, 500.0f }), help ("STEP SLIDERS", "", "layer5"));
 }
 
 TEST_F (HelpLookupTest, DisplaysAreFoundByTheirAreas)
@@ -164,6 +163,9 @@ TEST_F (HelpLookupTest, DisplaysAreFoundByTheirAreas)
 
     for (const auto& c : cases)
         EXPECT_EQ (overPanel (c.x, c.y), c.expected) << c.x << ", " << c.y;
+
+    // The response display itself, wherever the mouse is said to be.
+    EXPECT_EQ (at (&access.scope(), { 0.0f, 0.0f }), help ("RESPONSE", "", "scope"));
 
     // Halves go to the even neighbour.
     processor.hostBpm = 121.5;

@@ -41,11 +41,9 @@ protected:
 
     const juce::Component* control (const juce::String& id)
     {
-        for (auto& c : panel.getControls())
-            if (c->getProperties()["help"] == id)
-                return c.get();
-        ADD_FAILURE() << "no control " << id;
-        return nullptr;
+        auto* c = access.control (id);
+        EXPECT_NE (c, nullptr) << id;
+        return c;
     }
 
     HelpContent at (const juce::Component* underMouse, juce::Point<float> position = {})

@@ -43,11 +43,9 @@ protected:
 
     ParamWidget& control (const juce::String& id)
     {
-        for (auto& c : panel->getControls())
-            if (c->getProperties()["help"] == id)
-                return *c;
-        ADD_FAILURE() << "no control " << id;
-        return *panel->getControls().front();
+        auto* c = access.control (id);
+        EXPECT_NE (c, nullptr) << id;
+        return c != nullptr ? *c : *panel->getControls().front();
     }
 
     static void enter (juce::Component& c) { c.mouseEnter (Mouse { c, {} }.at ({})); }

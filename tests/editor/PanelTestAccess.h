@@ -33,6 +33,15 @@ struct PanelTestAccess
     VuMeter& vuMeter() const { return panel.vuMeter; }
     StepBank& stepBank() const { return panel.stepBank; }
     StatusLine& statusLine() const { return panel.status; }
+
+    // The table control with this id; null when there is none.
+    ParamWidget* control (const juce::String& id) const
+    {
+        for (auto& c : panel.controls)
+            if (c->getProperties()["help"] == id)
+                return c.get();
+        return nullptr;
+    }
     juce::AlertWindow* saveDialog() const { return panel.saveDialog.get(); }
 
     // Puts the mouse, as the help window sees it, over a component at a panel position.

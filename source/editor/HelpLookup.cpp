@@ -2,6 +2,7 @@
 #include "editor/ControlTexts.h"
 #include "editor/HelpTexts.h"
 #include "editor/PanelLayout.h"
+#include "editor/widgets/StepBankRules.h"
 #include "engine/Pattern.h"
 #include "processor/OrluneProcessor.h"
 
@@ -9,9 +10,9 @@ namespace ol::ui
 {
 namespace
 {
-juce::Rectangle<float> grown (Box b, float by)
+juce::Rectangle<int> grown (Box b, int by)
 {
-    return juce::Rectangle<int> (b.x, b.y, b.w, b.h).toFloat().expanded (by);
+    return juce::Rectangle<int> (b.x, b.y, b.w, b.h).expanded (by);
 }
 
 struct Found
@@ -49,20 +50,20 @@ Found findByPlace (const MousePlace& place, const juce::Component& panel, const 
 
     if (stepBank != nullptr && c == stepBank)
     {
-        if (p.y > (float) stepKeyRowTop)
+        if (steps::isOnKeyRow (p.y))
             return { "keys", "STEP KEYS", {} };
 
         const int layer = juce::jlimit (0, numLayers - 1, processor.editLayer.load());
         return { "layer" + juce::String (layer), "STEP SLIDERS", {} };
     }
 
-    if ((scope != nullptr && c == scope) || grown (scopeBox, 18.0f).contains (p))
+    if ((scope != nullptr && c == scope) || grown (scopeBox, 18).contains (p))
         return { "scope", "RESPONSE", {} };
 
-    if (grown (vuMeterBox, 7.0f).contains (p))
+    if (grown (vuMeterBox, 7).contains (p))
         return { "vu", "VU METER", {} };
 
-    if (grown (tempoDisplayBox, 4.0f).contains (p))
+    if (grown (tempoDisplayBox, 4).contains (p))
         return { "tempo", "TEMPO", juce::String (juce::roundToInt (processor.hostBpm.load())) + " BPM" };
 
     return findHelpKey (c, panel, processor);

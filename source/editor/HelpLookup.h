@@ -23,7 +23,7 @@ struct HelpContent
 struct MousePlace
 {
     const juce::Component* underMouse = nullptr;  // the component under the main mouse
-    juce::Point<float> position;                  // the mouse in panel coordinates
+    juce::Point<int> position;                    // the mouse in panel coordinates
 };
 
 // The help for the mouse's place on the panel: the program name and the default sentence

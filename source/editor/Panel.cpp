@@ -1,6 +1,5 @@
 #include "editor/Panel.h"
 #include "editor/Assets.h"
-#include "editor/ControlTexts.h"
 #include "editor/PanelLayout.h"
 #include "editor/widgets/Fader.h"
 #include "editor/widgets/FilmKnob.h"
@@ -71,7 +70,7 @@ Panel::Panel (OrluneProcessor& p)
     findMouse = [this]
     {
         return MousePlace { juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(),
-                            getMouseXYRelative().toFloat() };
+                            getMouseXYRelative() };
     };
 
     // Children are added bottom to top: where bounds overlap, the later one gets the mouse.

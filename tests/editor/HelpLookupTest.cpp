@@ -46,12 +46,12 @@ protected:
         return c;
     }
 
-    HelpContent at (const juce::Component* underMouse, juce::Point<float> position = {})
+    HelpContent at (const juce::Component* underMouse, juce::Point<int> position = {})
     {
         return ol::ui::helpAt ({ underMouse, position }, panel, &access.stepBank(), &access.scope(), processor);
     }
 
-    HelpContent overPanel (float x, float y) { return at (&panel, { x, y }); }
+    HelpContent overPanel (int x, int y) { return at (&panel, { x, y }); }
 
     HelpContent defaultContent() const { return { "INIT", {}, ol::ui::defaultHelpSentence }; }
     static HelpContent help (const juce::String& title, const juce::String& value, const char* key)
@@ -115,23 +115,22 @@ TEST_F (HelpLookupTest, TheStepBankExplainsTheRowUnderTheMouse)
 
     struct Case
     {
-        float y;
+        int y;
         HelpContent expected;
     };
 
     const Case cases[] = {
-        { 421.0f, help ("STEP SLIDERS", "", "layer3") },
-        { 662.0f, help ("STEP SLIDERS", "", "layer3") },
-        { 662.5f, help ("STEP KEYS", "", "keys") },
-        { 663.0f, help ("STEP KEYS", "", "keys") },
+        { 421, help ("STEP SLIDERS", "", "layer3") },
+        { 662, help ("STEP SLIDERS", "", "layer3") },
+        { 663, help ("STEP KEYS", "", "keys") },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (at (&access.stepBank(), { 600.0f, c.y }), c.expected) << c.y;
+        EXPECT_EQ (at (&access.stepBank(), { 600, c.y }), c.expected) << c.y;
 
     // A layer outside the six still names one of them.
     processor.editLayer = 17;
-    EXPECT_EQ (at (&access.stepBank(), { 600.0f, 500.0f }), help ("STEP SLIDERS", "", "layer5"));
+    EXPECT_EQ (at (&access.stepBank(), { 600, 500 }), help ("STEP SLIDERS", "", "layer5"));
 }
 
 TEST_F (HelpLookupTest, DisplaysAreFoundByTheirAreas)
@@ -140,34 +139,34 @@ TEST_F (HelpLookupTest, DisplaysAreFoundByTheirAreas)
 
     struct Case
     {
-        float x, y;
+        int x, y;
         HelpContent expected;
     };
 
     const auto none = defaultContent();
     const Case cases[] = {
-        { 60.0f, 110.0f, help ("RESPONSE", "", "scope") },
-        { 59.0f, 110.0f, none },
-        { 331.0f, 373.0f, help ("RESPONSE", "", "scope") },
-        { 332.0f, 200.0f, none },
-        { 1198.0f, 706.0f, help ("VU METER", "", "vu") },
-        { 1305.0f, 779.0f, help ("VU METER", "", "vu") },
-        { 1306.0f, 779.0f, none },
-        { 1154.0f, 22.0f, help ("TEMPO", "120 BPM", "tempo") },
-        { 1231.0f, 63.0f, help ("TEMPO", "120 BPM", "tempo") },
-        { 1232.0f, 63.0f, none },
-        { 700.0f, 780.0f, none },  // bare panel with no help
+        { 60, 110, help ("RESPONSE", "", "scope") },
+        { 59, 110, none },
+        { 331, 373, help ("RESPONSE", "", "scope") },
+        { 332, 200, none },
+        { 1198, 706, help ("VU METER", "", "vu") },
+        { 1305, 779, help ("VU METER", "", "vu") },
+        { 1306, 779, none },
+        { 1154, 22, help ("TEMPO", "120 BPM", "tempo") },
+        { 1231, 63, help ("TEMPO", "120 BPM", "tempo") },
+        { 1232, 63, none },
+        { 700, 780, none },  // bare panel with no help
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (overPanel (c.x, c.y), c.expected) << c.x << ", " << c.y;
 
     // The response display itself, wherever the mouse is said to be.
-    EXPECT_EQ (at (&access.scope(), { 0.0f, 0.0f }), help ("RESPONSE", "", "scope"));
+    EXPECT_EQ (at (&access.scope(), { 0, 0 }), help ("RESPONSE", "", "scope"));
 
     // Halves go to the even neighbour.
     processor.hostBpm = 121.5;
-    EXPECT_EQ (overPanel (1160.0f, 40.0f).value, "122 BPM");
+    EXPECT_EQ (overPanel (1160, 40).value, "122 BPM");
 }
 
 TEST_F (HelpLookupTest, OffThePanelShowsTheProgramNameAndTheDefaultSentence)
@@ -175,6 +174,6 @@ TEST_F (HelpLookupTest, OffThePanelShowsTheProgramNameAndTheDefaultSentence)
     processor.presetName = "Acid Line";
     const HelpContent expected { "ACID LINE", {}, ol::ui::defaultHelpSentence };
 
-    EXPECT_EQ (at (nullptr, { 60.0f, 110.0f }), expected);
-    EXPECT_EQ (at (&outsider, { 60.0f, 110.0f }), expected);
+    EXPECT_EQ (at (nullptr, { 60, 110 }), expected);
+    EXPECT_EQ (at (&outsider, { 60, 110 }), expected);
 }

@@ -184,13 +184,13 @@ TEST_F (PanelStatusTest, TheHelpWindowExplainsWhatIsUnderTheMouseEveryTick)
 {
     auto& help = access.helpPanel();
 
-    access.placeMouse (&access.nextKey(), { 750.0f, 40.0f });
+    access.placeMouse (&access.nextKey(), { 750, 40 });
     tickAt (now);
     EXPECT_EQ (help.getTitle(), "PROGRAM NEXT");
     EXPECT_EQ (help.getBody(), ol::ui::helpText ("next"));
 
     auto& cutoff = control ("cutoff");
-    access.placeMouse (&cutoff, { 448.0f, 226.0f });
+    access.placeMouse (&cutoff, { 448, 226 });
     tickAt (now);
     EXPECT_EQ (help.getTitle(), "CUTOFF");
     EXPECT_EQ (help.getValue(), param (processor, "cutoff").getCurrentValueAsText().toUpperCase());
@@ -202,13 +202,13 @@ TEST_F (PanelStatusTest, TheHelpWindowExplainsWhatIsUnderTheMouseEveryTick)
 
     // The step editor, found as the component under the mouse, by its row.
     processor.editLayer = 3;
-    access.placeMouse (&access.stepBank(), { 600.0f, 662.0f });
+    access.placeMouse (&access.stepBank(), { 600, 662 });
     tickAt (now);
     EXPECT_EQ (help.getTitle(), "STEP SLIDERS");
     EXPECT_EQ (help.getBody(), ol::ui::helpText ("layer3"));
 
     // Over the help window itself, which takes no clicks, the panel lies under the mouse.
-    access.placeMouse (panel.get(), { 900.0f, 40.0f });
+    access.placeMouse (panel.get(), { 900, 40 });
     tickAt (now);
     EXPECT_EQ (help.getTitle(), "INIT");
     EXPECT_EQ (help.getBody(), ol::ui::defaultHelpSentence);

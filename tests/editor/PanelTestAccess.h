@@ -45,7 +45,7 @@ struct PanelTestAccess
     juce::AlertWindow* saveDialog() const { return panel.saveDialog.get(); }
 
     // Puts the mouse, as the help window sees it, over a component at a panel position.
-    void placeMouse (const juce::Component* underMouse, juce::Point<float> position) const
+    void placeMouse (const juce::Component* underMouse, juce::Point<int> position) const
     {
         panel.findMouse = [underMouse, position] { return MousePlace { underMouse, position }; };
     }

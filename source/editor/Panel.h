@@ -125,7 +125,6 @@ private:
     void addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, const juce::String& parameterID,
                           const char* helpKey, const juce::String& caption);
     void addWindowsAndDisplays();
-    void wireStatusReports (ParamWidget& control);
     void statusControlLeft();
 
     // The timer's steps.

@@ -68,6 +68,11 @@ Panel::Panel (OrluneProcessor& p)
 
     faceImage = loadImage ("face");
     lampOnImage = loadImage ("lamp_on");
+    findMouse = [this]
+    {
+        return MousePlace { juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(),
+                            getMouseXYRelative() };
+    };
 
     // Children are added bottom to top: where bounds overlap, the later one gets the mouse.
     addTableControls();
@@ -83,10 +88,12 @@ Panel::Panel (OrluneProcessor& p)
     startTimer (33);
 }
 
-// No tick may run while the members are going.
+// No tick may run while the members are going, and no save dialog may outlive the panel
+// whose name it would save.
 Panel::~Panel()
 {
     stopTimer();
+    saveDialog.reset();
 }
 
 void Panel::addTableControls()
@@ -99,6 +106,8 @@ void Panel::addTableControls()
         widget->setBounds (toRectangle (controlBounds (spec)));
         widget->caption = captionFor (spec);
         widget->getProperties().set ("help", juce::String (spec.id));
+        widget->onActivity = [this] (ParamWidget& w) { showControlStatus (w); };
+        widget->onLeave = [this] { statusControlLeft(); };
 
         if (attach.startsWithChar ('#'))
             laneBindings.add ({ widget.get(), attach.substring (1) });
@@ -118,6 +127,7 @@ void Panel::makeEditSelector (ParamWidget& selector)
     selector.numPositions = numLayers;
     selector.indexGetter = [this] { return processor.editLayer.load(); };
     selector.indexSetter = [this] (int index) { processor.editLayer.store (index); };
+    selector.onActivity = [this] (ParamWidget&) { setStatus ("EDIT  " + juce::String (layerName (processor.editLayer.load()))); };
 }
 
 // The page switch shows index 1, lever up, for steps 1-16 (page 0) and 0 for 17-32.
@@ -130,6 +140,10 @@ void Panel::addPageToggle()
     pageToggle->indexSetter = [this] (int index) { processor.stepPage.store (1 - index); };
     pageToggle->getProperties().set ("help", "page");
     pageToggle->caption = "PAGE";
+    pageToggle->onActivity = [this] (ParamWidget&)
+    {
+        setStatus (processor.stepPage.load() != 0 ? "PAGE  STEPS 17-32" : "PAGE  STEPS 1-16");
+    };
     addAndMakeVisible (*pageToggle);
 }
 
@@ -175,7 +189,12 @@ void Panel::addKeys()
         k.key.getProperties().set ("help", k.help);
         addAndMakeVisible (k.key);
     }
+
+    prevKey.onClick = [this] { stepProgram (-1); };
+    nextKey.onClick = [this] { stepProgram (+1); };
+    saveKey.onClick = [this] { showSaveDialog(); };
     diceKey.onClick = [this] { rollDice(); };
+    tapeLabel.onClick = [this] { showProgramMenu(); };
     tapeLabel.getProperties().set ("help", "tape");
 }
 
@@ -185,6 +204,7 @@ void Panel::addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, 
     window.setBounds (bounds);
     window.caption = caption;
     window.getProperties().set ("help", helpKey);
+    window.onActivity = [this] (ParamWidget& w) { showControlStatus (w); };
     if (parameterID.isNotEmpty())
         window.attach (processor.parameters.getParameter (parameterID));
     addAndMakeVisible (window);
@@ -228,6 +248,8 @@ void Panel::addWindowsAndDisplays()
     addAndMakeVisible (vuMeter);
 
     // The step editor places itself, on top of everything.
+    stepBank.onStatus = [this] (const juce::String& text) { setStatus (text); };
+    stepBank.onRelease = [this] { statusControlLeft(); };
     addAndMakeVisible (stepBank);
 }
 } // namespace ol::ui

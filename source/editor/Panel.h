@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/HelpLookup.h"
 #include "editor/PanelLayout.h"
+#include "editor/StatusLine.h"
 #include "editor/widgets/ChoiceWindow.h"
 #include "editor/widgets/DestWindow.h"
 #include "editor/widgets/HelpPanel.h"
@@ -44,6 +46,32 @@ public:
 
     // A lane key: selects the lane and rebinds the lane controls to it at once.
     void selectLane (int lane);
+
+    // The status line, the response display's footer: a message for 2.2 s, after which the
+    // timer shows the selected lane's summary again.
+    void setStatus (const juce::String& text);
+
+    // A control's title and value on the status line; nothing for an unbound control.
+    void showControlStatus (ParamWidget& widget);
+
+    // The help window explains what lies under the mouse.
+    void updateHelp();
+
+    // "<" and ">": the previous or next factory program, named on the status line.
+    void stepProgram (int delta);
+
+    // The tape label: the program menu, opened at the label; returns at once.
+    void showProgramMenu();
+
+    // What a program menu choice does; the files are those the menu showed.
+    void programMenuChosen (int itemId, const juce::Array<juce::File>& userPresets);
+
+    // SAVE and "Save as...": the save dialog. The panel owns it, so it closes with the panel.
+    void showSaveDialog();
+
+    // The save dialog's end: after Save, saves under the typed name and reports it. Nothing
+    // happens when the panel or the window has gone.
+    static void saveDialogFinished (int result, juce::Component::SafePointer<Panel> panel, juce::AlertWindow* window);
 
     // DICE: new values for the edit layer of the selected lane.
     void rollDice();
@@ -91,6 +119,11 @@ private:
     int seenChangeCount = -1;
     int seenStepCount[numLaneKeys] {};
     float laneFlash[numLaneKeys] {};
+    StatusLine status { scope.footerText };
+
+    // Where the help looks for the mouse: the desktop's main mouse unless a test places it.
+    std::function<MousePlace()> findMouse;
+    std::unique_ptr<juce::AlertWindow> saveDialog;
 
     void addTableControls();
     void addPageToggle();
@@ -101,6 +134,7 @@ private:
     void addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, const juce::String& parameterID,
                           const char* helpKey, const juce::String& caption);
     void addWindowsAndDisplays();
+    void statusControlLeft();
 
     // The timer's steps.
     void rebindIfLaneOrStateChanged();

@@ -1,4 +1,5 @@
 #include "editor/Panel.h"
+#include "editor/ControlTexts.h"
 #include "processor/OrluneProcessor.h"
 #include "processor/ParameterLayout.h"
 
@@ -17,6 +18,6 @@ void Panel::selectLane (int lane)
 {
     processor.selectedLane.store (lane);
     bindLaneControls();
-    // The status line reports the lane's summary here.
+    setStatus (laneSummary (processor.parameters, lane));
 }
 } // namespace ol::ui

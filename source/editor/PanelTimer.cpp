@@ -1,4 +1,5 @@
 #include "editor/Panel.h"
+#include "editor/ControlTexts.h"
 #include "editor/PanelReadouts.h"
 #include "editor/widgets/VuScale.h"
 #include "processor/OrluneProcessor.h"
@@ -15,12 +16,14 @@ void Panel::timerCallback()
     updateDisplays (selected);
     tapeLabel.setText (processor.presetName);
 
-    // The status line falls back to the lane summary here once its message expired.
+    // Rewritten every tick while no message is current, so it follows the lane's settings.
+    if (! status.isCurrent())
+        status.showFallback (laneSummary (processor.parameters, selected));
 
     for (auto& window : destWindows)
         window.refresh();
 
-    // The help window follows the mouse here.
+    updateHelp();
 
     stepBank.repaintIfChanged();
     moveVuNeedle();
@@ -79,7 +82,7 @@ void Panel::updateDisplays (int selected)
     programDisplay.setValue (readouts::programNumber (processor.presetIndex));
 
     const auto* steps = processor.parameters.getRawParameterValue (laneParamID (selected, "steps"));
-    laneStepsDisplay.setValue (steps != nullptr ? (int) steps->load() : -1);
+    laneStepsDisplay.setValue (steps != nullptr ? truncatedRawValue (steps, 1, numSteps) : -1);
 
     tempoDisplay.setValue (juce::roundToInt (processor.hostBpm.load()));
 }

@@ -198,10 +198,11 @@ TEST (PanelPicture, ShowsTheLitPowerLampAndMatchesTheReference)
     EXPECT_LT (total / pixels, 1.5);
 }
 
-TEST (Dice, TheKeyRollsTheEditLayerOfTheSelectedLaneOnly)
+TEST (Dice, TheKeyRollsTheEditLayerOfTheSelectedLaneOnlyAndSaysSo)
 {
     OrluneProcessor processor;
     Panel panel (processor);
+    const ol::ui::PanelTestAccess access { panel };
     processor.selectedLane.store (2);
     processor.editLayer.store (4);  // VELOCITY: every roll changes steps that are not sure
 
@@ -215,9 +216,11 @@ TEST (Dice, TheKeyRollsTheEditLayerOfTheSelectedLaneOnly)
         return v;
     };
 
+    auto& dice = access.diceKey();
+    const auto press = [&] { dice.mouseDown (editortest::Mouse { dice, { 36, 23 } }.at ({ 36, 23 })); };
+
     const auto before = snapshot();
-    auto& dice = ol::ui::PanelTestAccess { panel }.diceKey();
-    dice.mouseDown (editortest::Mouse { dice, { 36, 23 } }.at ({ 36, 23 }));
+    press();
     const auto after = snapshot();
 
     const auto index = [] (int lane, int layer, int step) { return (size_t) ((lane * numLayers + layer) * numSteps + step); };
@@ -234,4 +237,10 @@ TEST (Dice, TheKeyRollsTheEditLayerOfTheSelectedLaneOnly)
             }
     EXPECT_GT (changed, 0);
     EXPECT_EQ (processor.presetIndex, -1) << "the program is edited";
+    EXPECT_EQ (access.scope().footerText, "DICE  LANE 3 VELOCITY");
+
+    processor.selectedLane.store (3);
+    processor.editLayer.store (3);
+    press();
+    EXPECT_EQ (access.scope().footerText, "DICE  LANE 4 RATCHET");
 }

@@ -32,6 +32,23 @@ struct PanelTestAccess
     Scope& scope() const { return panel.scope; }
     VuMeter& vuMeter() const { return panel.vuMeter; }
     StepBank& stepBank() const { return panel.stepBank; }
+    StatusLine& statusLine() const { return panel.status; }
+
+    // The table control with this id; null when there is none.
+    ParamWidget* control (const juce::String& id) const
+    {
+        for (auto& c : panel.controls)
+            if (c->getProperties()["help"] == id)
+                return c.get();
+        return nullptr;
+    }
+    juce::AlertWindow* saveDialog() const { return panel.saveDialog.get(); }
+
+    // Puts the mouse, as the help window sees it, over a component at a panel position.
+    void placeMouse (const juce::Component* underMouse, juce::Point<int> position) const
+    {
+        panel.findMouse = [underMouse, position] { return MousePlace { underMouse, position }; };
+    }
 
     // The five choice windows in the order they are built.
     std::vector<ChoiceWindow*> choiceWindows() const

@@ -1,0 +1,80 @@
+#include "editor/ControlTexts.h"
+#include "editor/HelpTexts.h"
+#include "engine/Pattern.h"
+#include "processor/ParameterLayout.h"
+
+#include <cmath>
+
+namespace ol::ui
+{
+int truncatedRawValue (const std::atomic<float>* raw, int lowest, int highest) noexcept
+{
+    const float v = raw != nullptr ? raw->load() : 0.0f;
+    if (! std::isfinite (v))
+        return lowest;
+
+    return (int) juce::jlimit ((float) lowest, (float) juce::jmax (lowest, highest), std::trunc (v));
+}
+
+juce::String laneSummary (const juce::AudioProcessorValueTreeState& parameters, int lane)
+{
+    lane = juce::jlimit (0, numLanes - 1, lane);
+    auto raw = [&] (const char* suffix) { return parameters.getRawParameterValue (laneParamID (lane, suffix)); };
+
+    const auto& destinations = laneDestinationNames();
+    const auto& rates = stepRateNames();
+    const int destination = truncatedRawValue (raw ("dest"), 0, destinations.size() - 1);
+    const int rate = truncatedRawValue (raw ("rate"), 0, rates.size() - 1);
+    const int steps = truncatedRawValue (raw ("steps"), 1, numSteps);
+
+    return "LANE " + juce::String (lane + 1) + " > " + destinations[destination].toUpperCase() + "  "
+           + juce::String (steps) + " x " + rates[rate];
+}
+
+juce::String controlTitle (const ParamWidget& widget)
+{
+    // Lane parameters are "l", the lane number, "_" and a suffix: "l3_dir".
+    if (const auto* p = widget.getParameter())
+    {
+        const auto id = p->getParameterID();
+        if (id.length() >= 3 && id[0] == 'l' && id[2] == '_')
+            return "LANE " + juce::String::charToString (id[1]) + " " + widget.caption;
+    }
+
+    return widget.caption;
+}
+
+juce::String lfoRateText (float v, bool synced)
+{
+    v = std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
+
+    if (synced)
+    {
+        const auto& names = lfoSyncNames();
+        return names[juce::jlimit (0, names.size() - 1, (int) std::lround (9.0f * v))];
+    }
+
+    const float hz = 0.03f * std::pow (1000.0f, v);
+    return juce::String ((double) hz, 2) + " Hz";
+}
+
+juce::String valueText (const ParamWidget& widget, const juce::AudioProcessorValueTreeState& parameters)
+{
+    const auto* p = widget.getParameter();
+    if (p == nullptr)
+        return {};
+
+    auto text = p->getCurrentValueAsText();
+
+    for (int lfo = 0; lfo < 2; ++lfo)
+    {
+        if (p->getParameterID() == lfoParamID (lfo, "Rate"))
+        {
+            const auto* sync = parameters.getRawParameterValue (lfoParamID (lfo, "Sync"));
+            text = lfoRateText (p->getValue(), sync != nullptr && sync->load() > 0.5f);
+        }
+    }
+
+    return text.toUpperCase();
+}
+} // namespace ol::ui

@@ -1,0 +1,31 @@
+#include "editor/ControlTexts.h"
+#include "editor/Panel.h"
+#include "processor/OrluneProcessor.h"
+
+namespace ol::ui
+{
+void Panel::setStatus (const juce::String& text)
+{
+    status.show (text);
+}
+
+void Panel::showControlStatus (ParamWidget& widget)
+{
+    if (widget.getParameter() == nullptr)
+        return;
+
+    setStatus (controlTitle (widget) + "  " + valueText (widget, processor.parameters));
+}
+
+// Leaving a control, or letting go of the step editor: what is left of the message becomes 1.4 s.
+void Panel::statusControlLeft()
+{
+    status.pointerLeft();
+}
+
+void Panel::updateHelp()
+{
+    const auto help = helpAt (findMouse(), *this, &stepBank, &scope, processor);
+    helpPanel.setContent (help.title, help.value, help.body);
+}
+} // namespace ol::ui

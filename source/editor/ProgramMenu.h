@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class OrluneProcessor;
+
+namespace ol::ui
+{
+// Item ids of the program menu: factory program i is i + 1, user preset i is
+// firstUserPresetId + i, "Save as..." is saveAsId; 0 is a dismissed menu.
+inline constexpr int firstUserPresetId = 1000;
+inline constexpr int saveAsId = 9000;
+// Ids stop short of "Save as...": presets past this many are left out of the menu.
+inline constexpr int maxListedUserPresets = saveAsId - firstUserPresetId;
+
+// The preset files directly in the folder, sorted by full path without regard to case,
+// at most maxListedUserPresets of them.
+juce::Array<juce::File> findUserPresets (const juce::File& folder);
+
+// The factory programs in one submenu per category, in the order categories first appear,
+// the current program ticked; then "User" with the files (when there are any) named
+// without their extension; a separator and "Save as...".
+juce::PopupMenu buildProgramMenu (int presetIndex, const juce::Array<juce::File>& userPresets);
+
+enum class ProgramMenuOutcome
+{
+    nothing,        // dismissed, or an id the menu does not hold
+    programApplied,
+    presetLoaded,
+    loadFailed,     // the file went missing or is no preset of ours: nothing changed
+    saveRequested   // "Save as...": the caller opens the save dialog
+};
+
+// Carries out the menu's choice on the processor. The files are those the menu listed.
+ProgramMenuOutcome applyProgramMenuChoice (int itemId, const juce::Array<juce::File>& userPresets,
+                                           OrluneProcessor& processor);
+
+// Applies the factory program delta places from the current one, round the table's ends;
+// from a user preset or an edited program "<" goes to the last and ">" to the first.
+// Returns the status line text: category and name, upper-cased ("START  INIT").
+juce::String stepFactoryProgram (OrluneProcessor& processor, int delta);
+} // namespace ol::ui

@@ -1,8 +1,8 @@
 #include "processor/OrluneProcessor.h"
+#include "support/ScratchHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #if defined(__linux__)
@@ -13,37 +13,19 @@
 
 namespace
 {
-    // Points the documents folder at a scratch home for the test, so that no test ever
-    // touches the real preset folder.
+    // A scratch home for every test, so that no test ever touches the real preset folder.
     class UserPresetTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            if (const char* home = std::getenv ("HOME"))
-                savedHome = std::string (home);
-
-            // Saving syncs the file to disk; in memory that costs nothing, on a busy disk it can take seconds.
-            const juce::File memoryBacked ("/dev/shm");
-            const auto scratchRoot = memoryBacked.isDirectory() && memoryBacked.hasWriteAccess()
-                                         ? memoryBacked
-                                         : juce::File::getSpecialLocation (juce::File::tempDirectory);
-            scratchHome = scratchRoot.getNonexistentChildFile ("orlune-preset-test", {});
-            ASSERT_TRUE (scratchHome.createDirectory().wasOk());
-            setenv ("HOME", scratchHome.getFullPathName().toRawUTF8(), 1);
-
+            home.emplace();
+            scratchHome = home->folder();
             folder = OrluneProcessor::getUserPresetFolder();
             ASSERT_EQ (folder, scratchHome.getChildFile ("Documents/Tessaloom/Orlune/Presets"));
         }
 
-        void TearDown() override
-        {
-            if (savedHome)
-                setenv ("HOME", savedHome->c_str(), 1);
-            else
-                unsetenv ("HOME");
-            scratchHome.deleteRecursively();
-        }
+        void TearDown() override { home.reset(); }
 
         juce::Array<juce::File> filesInFolder() const
         {
@@ -67,7 +49,7 @@ namespace
             ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
         }
 
-        std::optional<std::string> savedHome;
+        std::optional<testsupport::ScratchHome> home;
         juce::File scratchHome, folder;
     };
 

@@ -1,4 +1,6 @@
 #include "editor/EditorSize.h"
+#include "editor/OrluneEditor.h"
+#include "editor/Panel.h"
 #include "editor/PanelLayout.h"
 #include "editor/widgets/Scope.h"
 #include "processor/OrluneProcessor.h"
@@ -11,7 +13,8 @@
 // The editor's costs on the message thread: opening it (construction and the first full
 // paint at scale 1, with and without the decoded images already in the image cache), a
 // repaint of the region a 33 ms tick redraws at scale 1 and 1.5, the response display's
-// own paint at both scales, and the memory the first editor takes.
+// own paint at both scales, one whole tick with every repaint it asks for while audio
+// plays, and the memory the first editor takes.
 
 namespace
 {
@@ -145,6 +148,75 @@ void fullRepaint (benchmark::State& state)
     }
 }
 
+// Collects the areas the editor and its children ask to have repainted, as a window would,
+// so that a tick's repaints can be painted without a window on the screen.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    juce::RectangleList<int> dirty;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        dirty.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+};
+
+// One 33 ms tick at scale 1: the timer's work and the painting of every area it asked to
+// have redrawn, with 33 ms of audio through a playing program between ticks (not timed),
+// so lamps flash, the needle moves and the step LEDs follow.
+void panelTick (benchmark::State& state)
+{
+    OrluneProcessor processor;
+    processor.applyPreset (13);  // "Acid Line": a lane on the cutoff, steps firing the filter envelope
+    constexpr int blockSize = 512;
+    processor.prepareToPlay (48000.0, blockSize);
+
+    auto editor = openAtScaleOne (processor);
+    auto& panel = *dynamic_cast<OrluneEditor&> (*editor).getPanel();
+    panel.stopTimer();  // ticks come from the loop below only
+    auto* recorder = new RepaintRecorder();
+    editor->setCachedComponentImage (recorder);
+    editor->setVisible (true);  // an invisible component drops its repaints
+    juce::Image target (juce::Image::ARGB, scaleOneWidth, scaleOneHeight, true);
+
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random noise (7);
+    double pixels = 0.0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int block = 0; block < 3; ++block)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    audio.setSample (ch, i, (noise.nextFloat() * 2.0f - 1.0f) * 0.25f);
+            processor.processBlock (audio, midi);
+        }
+        recorder->dirty.clear();
+        state.ResumeTiming();
+
+        panel.timerCallback();
+        {
+            juce::Graphics g (target);
+            g.reduceClipRegion (recorder->dirty);
+            editor->paintEntireComponent (g, true);
+        }
+        benchmark::DoNotOptimize (target.getPixelAt (10, 10));
+
+        state.PauseTiming();
+        for (const auto& area : recorder->dirty)
+            pixels += (double) area.getWidth() * area.getHeight();
+        state.ResumeTiming();
+    }
+    state.counters["pixelsPerTick"] = benchmark::Counter (pixels, benchmark::Counter::kAvgIterations);
+}
+
 double residentMegabytes()
 {
     // Resident pages of this process (Linux); 0 where that is not readable.
@@ -185,6 +257,7 @@ BENCHMARK (openEditor)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond)->Iterat
 BENCHMARK (tickRepaint)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
 BENCHMARK (scopePaint)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
 BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (panelTick)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {

@@ -67,6 +67,7 @@ Panel::Panel (OrluneProcessor& p)
     setOpaque (true);
 
     faceImage = loadImage ("face");
+    lampOnImage = loadImage ("lamp_on");
     findMouse = [this]
     {
         return MousePlace { juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(),
@@ -80,6 +81,7 @@ Panel::Panel (OrluneProcessor& p)
     addKeys();
     addWindowsAndDisplays();
 
+    renderFaceArt();
     bindLaneControls();
     // One tick now, so lamps, displays and texts are right before the first paint.
     timerCallback();
@@ -191,6 +193,7 @@ void Panel::addKeys()
     prevKey.onClick = [this] { stepProgram (-1); };
     nextKey.onClick = [this] { stepProgram (+1); };
     saveKey.onClick = [this] { showSaveDialog(); };
+    diceKey.onClick = [this] { rollDice(); };
     tapeLabel.onClick = [this] { showProgramMenu(); };
     tapeLabel.getProperties().set ("help", "tape");
 }

@@ -73,6 +73,12 @@ public:
     // happens when the panel or the window has gone.
     static void saveDialogFinished (int result, juce::Component::SafePointer<Panel> panel, juce::AlertWindow* window);
 
+    // DICE: new values for the edit layer of the selected lane.
+    void rollDice();
+
+    // The printing over the face (2720 x 1600 pixels), drawn once at construction.
+    const juce::Image& getFaceArt() const noexcept { return faceArt; }
+
     // One lane-relative control and the lane parameter suffix it shows ("dest", "dir").
     struct LaneBinding
     {
@@ -88,7 +94,9 @@ public:
 private:
     OrluneProcessor& processor;
     juce::Image faceImage;
-    // The face artwork and the POWER lamp's image come here.
+    juce::Image faceArt;
+    juce::Image lampOnImage;
+    juce::Image backdrop;  // face and printing resampled for the last scale painted at
     std::vector<std::unique_ptr<ParamWidget>> controls;
     juce::Array<LaneBinding> laneBindings;
     std::unique_ptr<Toggle> pageToggle;
@@ -120,6 +128,7 @@ private:
     void addTableControls();
     void addPageToggle();
     void makeEditSelector (ParamWidget& selector);
+    void renderFaceArt();
     void addLaneKeysAndLamps();
     void addKeys();
     void addChoiceWindow (ChoiceWindow& window, juce::Rectangle<int> bounds, const juce::String& parameterID,
@@ -138,7 +147,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };
 
-// The panel's background under every control: the panel colour, then the face image
-// stretched over the area. A missing or undecodable face leaves the plain colour.
-void paintPanelFace (juce::Graphics& g, const juce::Image& face, juce::Rectangle<float> area);
+// The panel's background under every control: the panel colour, then the face image and
+// its printing stretched over the area. A missing or undecodable image is left out.
+void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Image& art, juce::Rectangle<float> area);
 } // namespace ol::ui

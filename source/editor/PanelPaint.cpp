@@ -1,23 +1,47 @@
 #include "editor/Assets.h"
 #include "editor/Panel.h"
+#include "editor/PanelLayout.h"
 
 namespace ol::ui
 {
-void paintPanelFace (juce::Graphics& g, const juce::Image& face, juce::Rectangle<float> area)
+void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Image& art, juce::Rectangle<float> area)
 {
     // The panel is opaque: fill first, so a missing face never leaves stale pixels.
     g.setColour (Palette::background);
     g.fillRect (area);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
-    if (face.isValid())
-    {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImage (face, area, juce::RectanglePlacement::stretchToFit);
-    }
+    for (const auto* image : { &face, &art })
+        if (image->isValid())
+            g.drawImage (*image, area, juce::RectanglePlacement::stretchToFit);
 }
 
 void Panel::paint (juce::Graphics& g)
 {
-    paintPanelFace (g, faceImage, getLocalBounds().toFloat());
+    const auto area = getLocalBounds().toFloat();
+
+    // Filtering the two 2720 x 1600 images down to the screen is most of the cost of a
+    // repaint, and every tick repaints the response display over them: do it once for the
+    // scale the panel is shown at and copy the result's pixels after that.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int width = juce::roundToInt ((float) panelWidth * scale), height = juce::roundToInt ((float) panelHeight * scale);
+    const bool cacheable = width > 0 && height > 0 && width <= panelWidth * 4 && height <= panelHeight * 4;
+
+    if (cacheable && (width != backdrop.getWidth() || height != backdrop.getHeight()))
+    {
+        backdrop = juce::Image (juce::Image::RGB, width, height, false);
+        juce::Graphics bg (backdrop);
+        bg.addTransform (juce::AffineTransform::scale ((float) width / (float) panelWidth, (float) height / (float) panelHeight));
+        paintPanelFace (bg, faceImage, faceArt, area);
+    }
+
+    if (cacheable)
+        g.drawImageTransformed (backdrop, juce::AffineTransform::scale ((float) panelWidth / (float) width,
+                                                                         (float) panelHeight / (float) height));
+    else
+        paintPanelFace (g, faceImage, faceArt, area);
+
+    // The POWER lamp is always lit.
+    drawHalfSize (g, lampOnImage, { (float) powerLampX, (float) powerLampY }, 1.0f);
 }
 } // namespace ol::ui

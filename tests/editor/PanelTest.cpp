@@ -168,7 +168,7 @@ TEST_F (PanelTest, ShowsTheFaceUnderItsControlsAndRedrawsOnHostChanges)
     const auto shown = panel->createComponentSnapshot (panel->getLocalBounds());
 
     // Places no control covers show the face at half its pixel size.
-    const juce::Point<int> bare[] = { { 12, 400 }, { 1348, 60 }, { 700, 560 }, { 200, 380 }, { 640, 770 } };
+    const juce::Point<int> bare[] = { { 12, 400 }, { 1348, 60 }, { 700, 560 }, { 200, 380 }, { 640, 793 } };
     for (auto at : bare)
     {
         const auto expected = face.getPixelAt (at.x * 2, at.y * 2);
@@ -192,7 +192,7 @@ TEST_F (PanelTest, ShowsTheFaceUnderItsControlsAndRedrawsOnHostChanges)
     EXPECT_GT (differing, 100) << "the pointer moved from lower left to lower right";
 }
 
-TEST (PanelFace, MissingOrUndecodableFaceLeavesThePlainPanelColour)
+TEST (PanelFace, MissingOrUndecodableImagesLeaveThePlainPanelColour)
 {
     // Bytes no image format recognises decode to a null image. (Malformed data behind a
     // valid PNG signature must never reach the decoder: Debian's JUCE build hands libpng
@@ -206,7 +206,7 @@ TEST (PanelFace, MissingOrUndecodableFaceLeavesThePlainPanelColour)
         target.clear (target.getBounds(), juce::Colours::red);  // stale pixels from before
         {
             juce::Graphics g (target);
-            ol::ui::paintPanelFace (g, face, target.getBounds().toFloat());
+            ol::ui::paintPanelFace (g, face, face, target.getBounds().toFloat());
         }
         for (int y = 0; y < target.getHeight(); y += 7)
             for (int x = 0; x < target.getWidth(); x += 7)

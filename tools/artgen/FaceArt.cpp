@@ -35,8 +35,9 @@ Colour panelSurface (float x, float y, const ValueNoise& coarse, const ValueNois
     return scaled (panelColour, light + grain);
 }
 
-// A wooden cheek board: grain running along the board, a few darker streaks, a satin band
-// where the rounded board catches the light, darker towards both edges.
+// A wooden cheek board: grain running along the board, fine growth lines that wander
+// slowly across it, a few darker streaks, a satin band where the rounded board catches
+// the light, darker towards both edges.
 Colour woodSurface (float x, float y, float boardLeft, const ValueNoise& grain, const ValueNoise& streaks)
 {
     const float u = (x - boardLeft) / cheekWidth;
@@ -45,7 +46,11 @@ Colour woodSurface (float x, float y, float boardLeft, const ValueNoise& grain, 
     const float satin = 0.16f * std::exp (-std::pow ((u - 0.32f) / 0.16f, 2.0f));
     const float round = 0.72f + 0.28f * std::sin (MathConstants<float>::pi * jlimit (0.0f, 1.0f, u));
 
-    const float shade = (0.70f + 0.50f * g) * (1.0f - 0.35f * streak) * round + satin;
+    const float wander = 9.0f * (streaks.at (x * 0.03f + 17.0f, y * 0.0045f) - 0.5f);
+    const float ring = 0.5f + 0.5f * std::sin (MathConstants<float>::twoPi * ((x - boardLeft) + wander) / 2.6f);
+    const float lines = std::pow (ring, 8.0f) * (0.6f + 0.4f * grain.at (x * 0.3f + 90.0f, y * 0.03f));
+
+    const float shade = (0.70f + 0.50f * g) * (1.0f - 0.35f * streak) * (1.0f - 0.22f * lines) * round + satin;
     return Colour::fromFloatRGBA (jlimit (0.0f, 1.0f, 0.42f * shade), jlimit (0.0f, 1.0f, 0.245f * shade),
                                   jlimit (0.0f, 1.0f, 0.135f * shade), 1.0f);
 }

@@ -27,6 +27,20 @@ void drawSheen (Graphics& g, Point<float> centre, float radiusX, float radiusY, 
     g.fillPath (circle (centre, radiusX));
 }
 
+// The reflection of a window in curved glass: a soft-edged oval whose rim crosses the
+// glass diagonally, from low on the left edge to far along the top edge; brightest in
+// the upper-left corner and fading towards that rim.
+void drawReflection (Graphics& g, Rectangle<float> area, float alpha)
+{
+    const float w = area.getWidth(), h = area.getHeight();
+    const auto oval = Rectangle<float> (w * 2.0f, h * 1.86f).withCentre (area.getTopLeft().translated (-0.25f * w, -0.3f * h));
+    ColourGradient light (Colours::white.withAlpha (alpha), area.getTopLeft(),
+                          Colours::white.withAlpha (alpha * 0.12f), area.getRelativePoint (0.42f, 0.36f), false);
+    Path shape;
+    shape.addEllipse (oval);
+    softFill (g, shape, light, jmin (w, h) * 0.08f);
+}
+
 // A thin arc of light that fades in and out along its length.
 void drawGlint (Graphics& g, const Path& arc, Point<float> from, Point<float> to, float width, float alpha)
 {
@@ -45,8 +59,7 @@ void drawScopeGlass (Image& image)
     const float corner = 18.0f;
 
     g.reduceClipRegion (roundedBox (area.reduced (1.0f), corner));
-    drawSheen (g, { area.getWidth() * 0.24f, area.getHeight() * 0.20f }, area.getWidth() * 0.42f,
-               area.getHeight() * 0.30f, 0.16f);
+    drawReflection (g, area, 0.14f);
 
     // Along the upper-left corner, just inside the screen's edge.
     const float inset = 5.0f;
@@ -55,7 +68,7 @@ void drawScopeGlass (Image& image)
     arc.lineTo (inset, corner + inset);
     arc.quadraticTo (inset, inset, corner + inset, inset);
     arc.lineTo (area.getWidth() * 0.55f, inset);
-    drawGlint (g, arc, { inset, area.getHeight() * 0.45f }, { area.getWidth() * 0.55f, inset }, 1.1f, 0.30f);
+    drawGlint (g, arc, { inset, area.getHeight() * 0.45f }, { area.getWidth() * 0.55f, inset }, 1.1f, 0.22f);
 }
 
 void drawMeterGlass (Image& image)
@@ -65,13 +78,12 @@ void drawMeterGlass (Image& image)
     const auto area = designBounds (image);
 
     g.reduceClipRegion (roundedBox (area.reduced (1.0f), 3.0f));
-    drawSheen (g, { area.getWidth() * 0.26f, area.getHeight() * 0.22f }, area.getWidth() * 0.36f,
-               area.getHeight() * 0.32f, 0.15f);
+    drawReflection (g, area, 0.14f);
 
     Path arc;
     arc.startNewSubPath (3.0f, area.getHeight() * 0.55f);
     arc.quadraticTo (4.0f, 3.5f, area.getWidth() * 0.6f, 3.0f);
-    drawGlint (g, arc, { 3.0f, area.getHeight() * 0.55f }, { area.getWidth() * 0.6f, 3.0f }, 0.9f, 0.28f);
+    drawGlint (g, arc, { 3.0f, area.getHeight() * 0.55f }, { area.getWidth() * 0.6f, 3.0f }, 0.9f, 0.22f);
 
     // The needle's pivot sits below the window; its cover catches a glint at the bottom centre.
     drawSheen (g, { area.getCentreX(), area.getHeight() - 4.0f }, 7.0f, 2.2f, 0.26f);

@@ -39,13 +39,31 @@ void drawKey (Image& image, KeyFace face, KeyColours colours, bool pressed)
     g.setGradientFill (lightGradient (faceArea, faceColour.brighter (0.10f), faceColour.darker (0.14f)));
     g.fillPath (topFace);
 
-    // The top is gently dished: a little shade under its upper edge.
     {
         Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (topFace);
+
+        // The top is gently dished: a little shade under its upper edge.
         g.setGradientFill (ColourGradient (Colours::black.withAlpha (0.10f), faceArea.getTopLeft(),
                                            Colours::transparentBlack, faceArea.getTopLeft().translated (0.0f, face.height * 0.45f), false));
         g.fillRect (faceArea);
+
+        // The rounded sides of the cap turn away from the light.
+        ColourGradient sides (Colours::black.withAlpha (0.10f), faceArea.getTopLeft(),
+                              Colours::black.withAlpha (0.16f), faceArea.getTopRight(), false);
+        sides.addColour (0.18, Colours::transparentBlack);
+        sides.addColour (0.82, Colours::transparentBlack);
+        g.setGradientFill (sides);
+        g.fillRect (faceArea);
+
+        // A narrow specular band across the upper part of the face, brightest on the left.
+        const float strength = pressed ? 0.16f : 0.30f;
+        const auto band = Rectangle<float> (faceArea.getX() + face.width * 0.10f, faceArea.getY() + face.height * 0.17f,
+                                            face.width * 0.78f, jmax (1.6f, face.height * 0.11f));
+        softFill (g, roundedBox (band, band.getHeight() * 0.5f),
+                  ColourGradient (Colours::white.withAlpha (strength), band.getTopLeft(),
+                                  Colours::white.withAlpha (strength * 0.3f), band.getTopRight(), false),
+                  band.getHeight() * 0.6f);
     }
 
     strokeLitRim (g, topFace, faceArea, 0.45f, 0.25f, 0.55f);

@@ -45,7 +45,7 @@ Colour brushedMetal (float x, float y, Point<float> centre, float radius, const 
 
     float v = 0.70f - 0.16f * rho;
     v += 0.07f * (-dx - dy) / (radius * 1.41f);
-    v += 0.035f * (rings.at (rho * radius * 1.3f, 0.5f) - 0.5f);
+    v += 0.03f * (rings.at (rho * radius * 0.9f, 0.5f) - 0.5f) + 0.018f * (rings.at (rho * radius * 0.21f, 7.5f) - 0.5f);
     v += 0.12f * (lobe (degreesToRadians (-60.0f)) + lobe (degreesToRadians (120.0f)));
     v = jlimit (0.0f, 0.88f, v);
     return Colour::fromFloatRGBA (v * 0.98f, v * 0.99f, v, 1.0f);

@@ -60,7 +60,7 @@ void drawLed (Image& image, bool lit)
     const float lens = 4.4f;
 
     if (lit)
-        drawGlow (d.g, c, c.x - 1.5f, Colour (0xffff3a24), 0.55f);
+        drawGlow (d.g, c, c.x - 2.5f, Colour (0xffff3a24), 0.85f);
 
     drawBezel (d.g, c, 6.0f, lens + 0.3f);
 

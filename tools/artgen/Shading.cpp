@@ -98,15 +98,22 @@ void layBack (Graphics& g, const BlurredMask& mask)
 }
 } // namespace
 
-void dropShadow (Graphics& g, const Path& shape, Point<float> offset, float blur, float alpha)
+void softFill (Graphics& g, const Path& shape, const FillType& fill, float blur)
 {
-    const auto area = shape.getBounds().translated (offset.x, offset.y).expanded (blur * 1.5f + 1.0f);
+    const auto area = shape.getBounds().expanded (blur * 1.5f + 1.0f);
     const auto mask = blurredMask (area, blur, [&] (Graphics& mg)
     {
-        mg.setColour (Colours::black.withAlpha (alpha));
-        mg.fillPath (shape, AffineTransform::translation (offset));
+        mg.setFillType (fill);
+        mg.fillPath (shape);
     });
     layBack (g, mask);
+}
+
+void dropShadow (Graphics& g, const Path& shape, Point<float> offset, float blur, float alpha)
+{
+    Path moved (shape);
+    moved.applyTransform (AffineTransform::translation (offset));
+    softFill (g, moved, Colours::black.withAlpha (alpha), blur);
 }
 
 void innerShadow (Graphics& g, const Path& shape, Point<float> offset, float blur, float alpha)

@@ -46,6 +46,9 @@ private:
 using Shader = std::function<juce::Colour (float x, float y)>;
 void shadeArea (juce::Image& image, juce::Rectangle<int> pixelArea, const Shader& shader);
 
+// The shape filled and blurred: soft light or shade with no hard edge.
+void softFill (juce::Graphics& g, const juce::Path& shape, const juce::FillType& fill, float blur);
+
 // The shape, blurred and offset, in black at an alpha: a soft shadow cast on what lies below.
 void dropShadow (juce::Graphics& g, const juce::Path& shape, juce::Point<float> offset, float blur, float alpha);
 

@@ -143,8 +143,21 @@ private:
     void crossfadeToBypass (float* left, float* right, int n) noexcept;
     size_t dryIndex (int i) const noexcept { return (size_t) ((i - latencySamples + dryWritePos) & dryRingMask); }
 
-    // Sequencer lanes (SequencerLanes.cpp).
+    // The song position in beats of each sample of a chunk.
+    struct ChunkClock
+    {
+        int offset = 0; // of the chunk in its block
+        double beatsPerSample = 0.0;
+        double blockStart = 0.0;
+
+        double at (int i) const noexcept { return (offset + i) * beatsPerSample + blockStart + 1e-9; }
+    };
+
+    // Sequencer lanes (SequencerLanes.cpp). The lane phase runs only on the samples
+    // where it changes something; nextLaneEvent finds the next one from a sample on
+    // (n when there is none in the chunk).
     void prepareLaneChunk (const EngineParams& params) noexcept;
+    int nextLaneEvent (int lane, int from, int n, const ChunkClock& clock, const EngineParams& params) const noexcept;
     void runLanePhase (int lane, double t, const EngineParams& params) noexcept;
     void advanceLaneStep (int lane, int64_t stepNumber, double stepLength, const EngineParams& params) noexcept;
     void laneGateOn (int lane, const EngineParams& params, float velocity) noexcept;

@@ -3,6 +3,7 @@
 #include "engine/FilterTicks.h"
 #include "engine/OutputStage.h"
 #include "engine/Saturator.h"
+#include "engine/FloatBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,9 +57,8 @@ float onePoleCoef (double hz, double rate)
     return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
 }
 
-// The note and resonance the coefficients of one filter were last computed from.
-// Compared bit for bit, so a held value reuses them, and a changed sign of zero
-// or a NaN never picks up another value's result.
+// The note and resonance the coefficients of one filter were last computed from,
+// compared bit for bit, so a held value reuses them.
 struct CoeffInputs
 {
     float note = 0.0f, resonance = 0.0f;
@@ -72,14 +72,6 @@ struct CoeffInputs
         resonance = newResonance;
         valid = true;
         return true;
-    }
-
-    static bool sameBits (float a, float b) noexcept
-    {
-        uint32_t x, y;
-        std::memcpy (&x, &a, sizeof (x));
-        std::memcpy (&y, &b, sizeof (y));
-        return x == y;
     }
 };
 } // namespace

@@ -105,6 +105,7 @@ private:
     float driveSmoothed = 0.0f, spacingSmoothed = 12.0f, vcaSmoothed = 0.0f;
     float noteASmoothed = 60.0f, noteBSmoothed = 72.0f;
     float ampGain = 1.0f, pan = 0.0f;
+    CachedPitchQuantizer baseNoteQuantizer, laneQuantizer[numEngineLanes];
     float mixSmoothed = 1.0f, outputGain = 1.0f;
     float prevGA = 0.1f, prevGB = 0.1f;
     float prevGainL = 1.0f, prevGainR = 1.0f;

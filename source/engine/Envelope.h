@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FloatBits.h"
+
 enum EnvelopeStage : int
 {
     idle = 0,
@@ -30,3 +32,28 @@ void tickEnvelope (EnvelopeState& env) noexcept;
 
 // Quantises a note: mode 0 off, 1 semitones, 2 key and scale.
 float quantizePitch (float note, int mode, int key, int scale) noexcept;
+
+// quantizePitch that remembers its last answer: a quantiser's input holds still for
+// whole steps, so most samples reuse it.
+class CachedPitchQuantizer
+{
+public:
+    float operator() (float note, int mode, int key, int scale) noexcept
+    {
+        if (! (valid && sameBits (note, lastNote) && mode == lastMode && key == lastKey && scale == lastScale))
+        {
+            lastResult = quantizePitch (note, mode, key, scale);
+            lastNote = note;
+            lastMode = mode;
+            lastKey = key;
+            lastScale = scale;
+            valid = true;
+        }
+        return lastResult;
+    }
+
+private:
+    float lastNote = 0.0f, lastResult = 0.0f;
+    int lastMode = 0, lastKey = 0, lastScale = 0;
+    bool valid = false;
+};

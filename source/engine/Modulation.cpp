@@ -184,7 +184,7 @@ void AudioEngine::writeModulationRows (int i, double t, const EngineParams& para
 
     float baseNote = cutoffSmoothed * 120.0f + 16.0f;
     if (params.quantize != (int) QuantizeMode::off)
-        baseNote = quantizePitch (baseNote, params.quantize, params.key, params.scale);
+        baseNote = baseNoteQuantizer (baseNote, params.quantize, params.key, params.scale);
 
     ModulationSum sum;
     sum.cut = baseNote;

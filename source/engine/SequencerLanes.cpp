@@ -309,7 +309,7 @@ void AudioEngine::addLaneContribution (int lane, float baseNote, const EnginePar
         target = d * 60.0f * state.value;
 
         if (params.quantize != (int) QuantizeMode::off)
-            target = quantizePitch (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
+            target = laneQuantizer[lane] (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
     }
 
     state.glidedValue += (target - state.glidedValue) * state.glideCoef;

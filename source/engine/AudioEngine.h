@@ -163,9 +163,9 @@ private:
     void advanceLaneStep (int lane, int64_t stepNumber, double stepLength, const EngineParams& params) noexcept;
     void laneGateOn (int lane, const EngineParams& params, float velocity) noexcept;
     void laneGateOff (int lane, const EngineParams& params) noexcept;
-    void addLaneContribution (int lane, float baseNote, const EngineParams& params, ModulationSum& sum) noexcept;
 
-    // Triggers, followers, envelopes, LFOs, smoothers and the modulation sum (Modulation.cpp).
+    // Triggers, followers, envelopes, LFOs, smoothers and the modulation sum with the
+    // lanes' contributions (Modulation.cpp).
     void prepareControlChunk (const EngineParams& params) noexcept;
     void applyNoteEvent (const TriggerEvent& event) noexcept;
     void runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept;

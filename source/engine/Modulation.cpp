@@ -39,6 +39,36 @@ inline void follow (float& level, float x, float up, float down) noexcept
 {
     level += (x - level) * (x > level ? up : down);
 }
+
+// A lane's glided value, added to the sum of its destination.
+inline void addLaneContribution (LaneState& state, const LaneParams& lp, float baseNote, const EngineParams& params,
+                                 CachedPitchQuantizer& quantizer, ModulationSum& sum) noexcept
+{
+    const float d = lp.depth;
+    float target = state.value;
+
+    if (lp.destination == (int) ModDestination::cutoff)
+    {
+        // Semitones above the base note, snapped so the sum lands on the quantiser's grid.
+        target = d * 60.0f * state.value;
+
+        if (params.quantize != (int) QuantizeMode::off)
+            target = quantizer (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
+    }
+
+    state.glidedValue += (target - state.glidedValue) * state.glideCoef;
+    const float v = state.glidedValue;
+
+    switch (lp.destination)
+    {
+        case (int) ModDestination::cutoff:    sum.cut += v; break;
+        case (int) ModDestination::spacing:   sum.spc += d * 48.0f * v; break;
+        case (int) ModDestination::resonance: sum.resOff += v * d; break;
+        case (int) ModDestination::drive:     sum.drvOff += v * d; break;
+        case (int) ModDestination::level:     sum.lvl *= d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d; break;
+        default:                              sum.panSum += (2.0f * v - 1.0f) * d; break;
+    }
+}
 } // namespace
 
 void AudioEngine::prepareControlChunk (const EngineParams& params) noexcept
@@ -191,7 +221,7 @@ void AudioEngine::writeModulationRows (int i, double t, const EngineParams& para
     sum.spc = spacingSmoothed;
 
     for (int lane = 0; lane < numEngineLanes; ++lane)
-        addLaneContribution (lane, baseNote, params, sum);
+        addLaneContribution (lanes[lane], params.lanes[lane], baseNote, params, laneQuantizer[lane], sum);
 
     for (int k = 0; k < 2; ++k)
     {

@@ -294,34 +294,3 @@ void AudioEngine::laneGateOff (int lane, const EngineParams& params) noexcept
     if (lp.triggerAmpEnv && ampEnv.stage != EnvelopeStage::idle)
         ampEnv.stage = EnvelopeStage::release;
 }
-
-void AudioEngine::addLaneContribution (int lane, float baseNote, const EngineParams& params, ModulationSum& sum) noexcept
-{
-    auto& state = lanes[lane];
-    const auto& lp = params.lanes[lane];
-    const float d = lp.depth;
-
-    float target = state.value;
-
-    if (lp.destination == (int) ModDestination::cutoff)
-    {
-        // Semitones above the base note, snapped so the sum lands on the quantiser's grid.
-        target = d * 60.0f * state.value;
-
-        if (params.quantize != (int) QuantizeMode::off)
-            target = laneQuantizer[lane] (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
-    }
-
-    state.glidedValue += (target - state.glidedValue) * state.glideCoef;
-    const float v = state.glidedValue;
-
-    switch (lp.destination)
-    {
-        case (int) ModDestination::cutoff:    sum.cut += v; break;
-        case (int) ModDestination::spacing:   sum.spc += d * 48.0f * v; break;
-        case (int) ModDestination::resonance: sum.resOff += v * d; break;
-        case (int) ModDestination::drive:     sum.drvOff += v * d; break;
-        case (int) ModDestination::level:     sum.lvl *= d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d; break;
-        default:                              sum.panSum += (2.0f * v - 1.0f) * d; break;
-    }
-}

@@ -239,30 +239,7 @@ void AudioEngine::renderChunk (float* left, float* right, int n, const float* de
     if (firstChunk)
         snapSmoothers (params);
 
-    const ChunkClock clock { offset, beatsPerSample, blockStart };
-    int laneEvent[numEngineLanes];
-    for (int lane = 0; lane < numEngineLanes; ++lane)
-        laneEvent[lane] = nextLaneEvent (lane, 0, n, clock, params);
-
-    for (int i = 0; i < n; ++i)
-    {
-        while (cursor < numEvents && events[cursor].sampleOffset <= offset + i)
-            applyNoteEvent (events[cursor++]);
-
-        const double t = clock.at (i);
-
-        for (int lane = 0; lane < numEngineLanes; ++lane)
-        {
-            if (laneEvent[lane] == i)
-            {
-                runLanePhase (lane, t, params);
-                laneEvent[lane] = nextLaneEvent (lane, i + 1, n, clock, params);
-            }
-        }
-
-        runDetectorAndEnvelopes (detectorRow[i], params);
-        writeModulationRows (i, t, params);
-    }
+    runControlPhase (n, { offset, beatsPerSample, blockStart }, detectorRow, params, events, numEvents, cursor);
 
     readout.filterEnvLevel.store (filterEnv.output(), std::memory_order_relaxed);
     readout.ampEnvLevel.store (ampEnv.output(), std::memory_order_relaxed);

@@ -165,8 +165,11 @@ private:
     void laneGateOff (int lane, const EngineParams& params) noexcept;
 
     // Triggers, followers, envelopes, LFOs, smoothers and the modulation sum with the
-    // lanes' contributions (Modulation.cpp).
+    // lanes' contributions (Modulation.cpp). The control phase runs them sample by
+    // sample with the lane phase and writes the modulation rows.
     void prepareControlChunk (const EngineParams& params) noexcept;
+    void runControlPhase (int n, const ChunkClock& clock, const float* detectorRow, const EngineParams& params,
+                          const TriggerEvent* events, int numEvents, int& cursor) noexcept;
     void applyNoteEvent (const TriggerEvent& event) noexcept;
     void runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept;
     void writeModulationRows (int i, double t, const EngineParams& params) noexcept;

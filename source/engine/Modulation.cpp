@@ -136,7 +136,7 @@ void AudioEngine::applyNoteEvent (const TriggerEvent& event) noexcept
     }
 }
 
-void AudioEngine::runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept
+forcedinline void AudioEngine::runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept
 {
     const float x = std::abs (detectorSample);
     follow (follower, x, cc.followerUp, cc.followerDown);
@@ -171,7 +171,7 @@ void AudioEngine::runDetectorAndEnvelopes (float detectorSample, const EnginePar
     tickEnvelope (ampEnv);
 }
 
-void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params) noexcept
+forcedinline void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params) noexcept
 {
     for (int k = 0; k < 2; ++k)
     {
@@ -273,4 +273,32 @@ void AudioEngine::writeModulationRows (int i, double t, const EngineParams& para
     pan += (std::clamp (sum.panSum, -1.0f, 1.0f) - pan) * c08;
     modRows[ModRow::gainL][i] = std::min (1.0f - pan, 1.0f) * ampGain;
     modRows[ModRow::gainR][i] = std::min (1.0f + pan, 1.0f) * ampGain;
+}
+
+void AudioEngine::runControlPhase (int n, const ChunkClock& clock, const float* detectorRow, const EngineParams& params,
+                                   const TriggerEvent* events, int numEvents, int& cursor) noexcept
+{
+    int laneEvent[numEngineLanes];
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+        laneEvent[lane] = nextLaneEvent (lane, 0, n, clock, params);
+
+    for (int i = 0; i < n; ++i)
+    {
+        while (cursor < numEvents && events[cursor].sampleOffset <= clock.offset + i)
+            applyNoteEvent (events[cursor++]);
+
+        const double t = clock.at (i);
+
+        for (int lane = 0; lane < numEngineLanes; ++lane)
+        {
+            if (laneEvent[lane] == i)
+            {
+                runLanePhase (lane, t, params);
+                laneEvent[lane] = nextLaneEvent (lane, i + 1, n, clock, params);
+            }
+        }
+
+        runDetectorAndEnvelopes (detectorRow[i], params);
+        writeModulationRows (i, t, params);
+    }
 }

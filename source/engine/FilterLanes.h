@@ -131,9 +131,11 @@ inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], 
     if constexpr (circuit == 4)
     {
         // The line reads and writes go lane by lane; the loop between them is vectorised.
-        float a[width], b[width], cc[width], d[width], t[width];
+        float a[width] {}, b[width] {}, cc[width] {}, d[width] {}, t[width] {};
         for (int l = 0; l < width; ++l)
         {
+            if (! live[l])
+                continue;
             const auto taps = combRead (lanes.line[l], lanes.mask[l], lanes.write[l], coeffs.lane (l));
             a[l] = taps.a;
             b[l] = taps.b;

@@ -155,7 +155,9 @@ inline CombTaps combRead (const float* line, int mask, int write, const FilterCo
 {
     const float D = c.combDelay < 3.0f ? 3.0f : std::min (c.combDelay, (float) (mask - 4));
     const float p = (float) write - D;
-    const int i = (int) std::floor (p);
+    // floor (p): the read position is well inside int's range.
+    const int truncated = (int) p;
+    const int i = (float) truncated > p ? truncated - 1 : truncated;
     return { line[(i - 1) & mask], line[i & mask], line[(i + 1) & mask], line[(i + 2) & mask], p - (float) i };
 }
 

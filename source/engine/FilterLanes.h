@@ -14,8 +14,14 @@ namespace filterlanes
 constexpr int width = 4;
 constexpr int numStateValues = 14;
 
-// Which lanes are live: their state is stored back and their comb line written.
-using LiveLanes = bool[width];
+// Which lanes are live, one bit per lane: their state is stored back and their comb
+// line read and written.
+constexpr unsigned allLanes = 0xFu, pairA = 0x3u, pairB = 0xCu, splitPair = 0x9u;
+
+constexpr bool isLive (unsigned live, int lane) noexcept
+{
+    return ((live >> lane) & 1u) != 0;
+}
 
 struct Lanes
 {
@@ -36,11 +42,11 @@ struct Lanes
         }
     }
 
-    void store (FilterState* filters, const LiveLanes& live) const noexcept
+    void store (FilterState* filters, unsigned live) const noexcept
     {
         for (int l = 0; l < width; ++l)
         {
-            if (! live[l])
+            if (! isLive (live, l))
                 continue;
             for (int i = 0; i < numStateValues; ++i)
                 filters[l].state[i] = state[i][l];
@@ -122,19 +128,19 @@ struct Coeffs
 };
 
 // One oversampled sample of all four lanes of one circuit.
-template <int circuit>
-inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], const LiveLanes& live,
-                  const float (&x)[width], float (&y)[width]) noexcept
+template <int circuit, unsigned live>
+inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], const float (&x)[width],
+                  float (&y)[width]) noexcept
 {
     using namespace filterticks;
 
     if constexpr (circuit == 4)
     {
-        // The line reads and writes go lane by lane; the loop between them is vectorised.
+        // The live lanes read and write their lines one by one; the loop between is vectorised.
         float a[width] {}, b[width] {}, cc[width] {}, d[width] {}, t[width] {};
         for (int l = 0; l < width; ++l)
         {
-            if (! live[l])
+            if (! isLive (live, l))
                 continue;
             const auto taps = combRead (lanes.line[l], lanes.mask[l], lanes.write[l], coeffs.lane (l));
             a[l] = taps.a;
@@ -154,7 +160,7 @@ inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], 
 
         for (int l = 0; l < width; ++l)
         {
-            if (! live[l])
+            if (! isLive (live, l))
                 continue;
             lanes.line[l][lanes.write[l] & lanes.mask[l]] = written[l];
             lanes.write[l] = (lanes.write[l] + 1) & lanes.mask[l];

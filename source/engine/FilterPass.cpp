@@ -43,6 +43,21 @@ Route routeOf (const EngineParams& params) noexcept
         return Route::aOnly;
     return params.routing == 0 ? Route::serial : (params.routing == 1 ? Route::parallel : Route::split);
 }
+
+template <Route route>
+using RouteTag = std::integral_constant<Route, route>;
+
+// The lanes a route ticks for real; in series all four, B one sample behind.
+constexpr unsigned liveLanes (Route route) noexcept
+{
+    return route == Route::aOnly ? fl::pairA : (route == Route::split ? fl::splitPair : fl::allLanes);
+}
+
+// The Comb and the Vowel have no use for the warped cutoff g.
+constexpr bool usesG (int circuit) noexcept
+{
+    return circuit != 4 && circuit != 5;
+}
 } // namespace
 
 void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
@@ -55,23 +70,18 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
 
     const int typeA = std::clamp (params.typeA, 0, 2);
     const int typeB = std::clamp (params.typeB, 0, 2);
-    const bool bOn = params.filterBOn;
-    const Route route = routeOf (params);
 
-    // One loop per circuit, so the circuit test leaves the sample loop and the four
-    // lanes' ticks are inlined into one vectorised loop.
-    auto run = [&] (auto circuitTag) noexcept
+    // One loop per circuit and route, so the tests of both leave the sample loop and
+    // the four lanes' ticks are inlined into one vectorised loop.
+    auto run = [&] (auto circuitTag, auto routeTag) noexcept
     {
         constexpr int c = decltype (circuitTag)::value;
+        constexpr Route route = decltype (routeTag)::value;
+        constexpr unsigned live = liveLanes (route);
 
         fl::Lanes filterLanes;
         filterLanes.load (filters);
         const int type[fl::width] = { typeA, typeA, typeB, typeB };
-        const fl::LiveLanes allLive = { true, true, true, true };
-        const fl::LiveLanes aLive = { true, true, false, false };
-        const fl::LiveLanes bLive = { false, false, true, true };
-        const fl::LiveLanes splitLive = { true, false, false, true };
-        const fl::LiveLanes& live = route == Route::aOnly ? aLive : (route == Route::split ? splitLive : allLive);
 
         // A chunk starts from the default coefficients; without B, B's stay so.
         FilterCoeffs coefA, coefB;
@@ -108,14 +118,14 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
                 coeffs.setFilter<c> (0, coefA);
             }
             bool freshB = false;
-            if (bOn && lastB.update (modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j]))
+            if (route != Route::aOnly && lastB.update (modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j]))
             {
                 FilterCoeffs fresh;
                 computeFilterCoeffs (fresh, lastB.note, lastB.resonance, typeB, params);
                 coefB = fresh;
                 gB = fresh.g;
                 freshB = true;
-                if (route != Route::serial)
+                if constexpr (route != Route::serial)
                     coeffs.setFilter<c> (1, coefB);
             }
 
@@ -149,57 +159,61 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
                     xR += (saturate (std::clamp (xR, -3.0f, 3.0f)) - xR) * clipAmount;
                 }
 
-                coeffs.setG (0, gAs[sub]);
+                if constexpr (usesG (c))
+                    coeffs.setG (0, gAs[sub]);
                 x[0] = xL;
                 x[1] = xR;
 
-                if (route != Route::serial)
+                if constexpr (route != Route::serial)
                 {
-                    coeffs.setG (1, gBs[sub]);
+                    if constexpr (usesG (c) && route != Route::aOnly)
+                        coeffs.setG (1, gBs[sub]);
                     x[2] = xL;
                     x[3] = xR;
-                    fl::tick<c> (filterLanes, coeffs, type, live, x, y);
+                    fl::tick<c, live> (filterLanes, coeffs, type, x, y);
 
                     float yL = y[0], yR = y[1];
-                    if (route == Route::parallel)
+                    if constexpr (route == Route::parallel)
                     {
                         yL = (y[2] + y[0]) * 0.6f;
                         yR = (y[3] + y[1]) * 0.6f;
                     }
-                    else if (route == Route::split)
+                    else if constexpr (route == Route::split)
                     {
                         yR = y[3];
                     }
                     upL[k] = yL * makeUp * gLs[sub];
                     upR[k] = yR * makeUp * gRs[sub];
-                    continue;
-                }
-
-                coeffs.setG (1, behind.g);
-                x[2] = behind.a[0];
-                x[3] = behind.a[1];
-
-                if (k == 0)
-                {
-                    // B has no sample before the first: it ticks on a copy that is put back.
-                    fl::Lanes kept = filterLanes;
-                    fl::tick<c> (filterLanes, coeffs, type, aLive, x, y);
-                    for (int i = 0; i < fl::numStateValues; ++i)
-                        for (int l = 2; l < fl::width; ++l)
-                            filterLanes.state[i][l] = kept.state[i][l];
                 }
                 else
                 {
-                    fl::tick<c> (filterLanes, coeffs, type, allLive, x, y);
-                    upL[k - 1] = y[2] * behind.makeUp * behind.gainL;
-                    upR[k - 1] = y[3] * behind.makeUp * behind.gainR;
+                    if constexpr (usesG (c))
+                        coeffs.setG (1, behind.g);
+                    x[2] = behind.a[0];
+                    x[3] = behind.a[1];
+
+                    if (k == 0)
+                    {
+                        // B has no sample before the first: it ticks on a copy that is put back.
+                        fl::Lanes kept = filterLanes;
+                        fl::tick<c, fl::pairA> (filterLanes, coeffs, type, x, y);
+                        for (int i = 0; i < fl::numStateValues; ++i)
+                            for (int l = 2; l < fl::width; ++l)
+                                filterLanes.state[i][l] = kept.state[i][l];
+                    }
+                    else
+                    {
+                        fl::tick<c, fl::allLanes> (filterLanes, coeffs, type, x, y);
+                        upL[k - 1] = y[2] * behind.makeUp * behind.gainL;
+                        upR[k - 1] = y[3] * behind.makeUp * behind.gainR;
+                    }
+
+                    behind = { { y[0], y[1] }, gBs[sub], makeUp, gLs[sub], gRs[sub] };
+
+                    // B's other coefficients change with the sample it reaches next.
+                    if (sub == 0 && freshB)
+                        coeffs.setFilter<c> (1, coefB);
                 }
-
-                behind = { { y[0], y[1] }, gBs[sub], makeUp, gLs[sub], gRs[sub] };
-
-                // B's other coefficients change with the sample it reaches next.
-                if (sub == 0 && freshB)
-                    coeffs.setFilter<c> (1, coefB);
             }
 
             prevGA = gA;
@@ -208,31 +222,44 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
             prevGainR = gainRj;
         }
 
-        if (route != Route::serial)
+        if constexpr (route != Route::serial)
         {
             filterLanes.store (filters, live);
-            return;
         }
+        else
+        {
+            // B's last sample of the chunk; A is done and stored first.
+            filterLanes.store (filters, fl::pairA);
+            if constexpr (usesG (c))
+                coeffs.setG (1, behind.g);
+            x[2] = behind.a[0];
+            x[3] = behind.a[1];
+            fl::tick<c, fl::pairB> (filterLanes, coeffs, type, x, y);
+            upL[2 * n - 1] = y[2] * behind.makeUp * behind.gainL;
+            upR[2 * n - 1] = y[3] * behind.makeUp * behind.gainR;
+            filterLanes.store (filters, fl::pairB);
+        }
+    };
 
-        // B's last sample of the chunk; A is done and stored first.
-        filterLanes.store (filters, aLive);
-        coeffs.setG (1, behind.g);
-        x[2] = behind.a[0];
-        x[3] = behind.a[1];
-        fl::tick<c> (filterLanes, coeffs, type, bLive, x, y);
-        upL[2 * n - 1] = y[2] * behind.makeUp * behind.gainL;
-        upR[2 * n - 1] = y[3] * behind.makeUp * behind.gainR;
-        filterLanes.store (filters, bLive);
+    auto runRoute = [&] (auto circuitTag) noexcept
+    {
+        switch (routeOf (params))
+        {
+            case Route::aOnly: run (circuitTag, RouteTag<Route::aOnly> {}); break;
+            case Route::serial: run (circuitTag, RouteTag<Route::serial> {}); break;
+            case Route::parallel: run (circuitTag, RouteTag<Route::parallel> {}); break;
+            case Route::split: run (circuitTag, RouteTag<Route::split> {}); break;
+        }
     };
 
     switch (std::clamp (params.circuit, 0, 5))
     {
-        case 0: run (std::integral_constant<int, 0> {}); break;
-        case 1: run (std::integral_constant<int, 1> {}); break;
-        case 2: run (std::integral_constant<int, 2> {}); break;
-        case 3: run (std::integral_constant<int, 3> {}); break;
-        case 4: run (std::integral_constant<int, 4> {}); break;
-        default: run (std::integral_constant<int, 5> {}); break;
+        case 0: runRoute (std::integral_constant<int, 0> {}); break;
+        case 1: runRoute (std::integral_constant<int, 1> {}); break;
+        case 2: runRoute (std::integral_constant<int, 2> {}); break;
+        case 3: runRoute (std::integral_constant<int, 3> {}); break;
+        case 4: runRoute (std::integral_constant<int, 4> {}); break;
+        default: runRoute (std::integral_constant<int, 5> {}); break;
     }
 
     juce::dsp::AudioBlock<float> output (chans, 2, (size_t) n);

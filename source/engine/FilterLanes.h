@@ -127,8 +127,9 @@ struct Coeffs
     }
 };
 
-// One oversampled sample of all four lanes of one circuit.
-template <int circuit, unsigned live>
+// One oversampled sample of all four lanes of one circuit. With sameType, every lane
+// runs lane 0's mode, so the loop computes that mode's output alone.
+template <int circuit, unsigned live, bool sameType = false>
 inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], const float (&x)[width],
                   float (&y)[width]) noexcept
 {
@@ -154,7 +155,7 @@ inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], 
         for (int l = 0; l < width; ++l)
         {
             const FilterCoeffs c = coeffs.lane (l);
-            written[l] = combLoop (lanes.values (l), { a[l], b[l], cc[l], d[l], t[l] }, x[l], type[l], c);
+            written[l] = combLoop (lanes.values (l), { a[l], b[l], cc[l], d[l], t[l] }, x[l], sameType ? type[0] : type[l], c);
             y[l] = combOutput (written[l], c);
         }
 
@@ -168,8 +169,26 @@ inline void tick (Lanes& lanes, const Coeffs& coeffs, const int (&type)[width], 
     }
     else
     {
-        for (int l = 0; l < width; ++l)
-            y[l] = filterticks::tick<circuit> (lanes.values (l), x[l], type[l], coeffs.lane (l));
+        auto laneLoop = [&] (auto laneType) noexcept
+        {
+            for (int l = 0; l < width; ++l)
+                y[l] = filterticks::tick<circuit> (lanes.values (l), x[l], laneType (l), coeffs.lane (l));
+        };
+
+        if constexpr (sameType)
+        {
+            // The mode as a constant, so only its output is computed.
+            switch (type[0])
+            {
+                case 0: laneLoop ([] (int) { return 0; }); break;
+                case 1: laneLoop ([] (int) { return 1; }); break;
+                default: laneLoop ([] (int) { return 2; }); break;
+            }
+        }
+        else
+        {
+            laneLoop ([&type] (int l) { return type[l]; });
+        }
     }
 }
 } // namespace filterlanes

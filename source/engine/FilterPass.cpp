@@ -170,7 +170,8 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
                         coeffs.setG (1, gBs[sub]);
                     x[2] = xL;
                     x[3] = xR;
-                    fl::tick<c, live> (filterLanes, coeffs, type, x, y);
+                    // Without B, the dead lanes may run A's mode too.
+                    fl::tick<c, live, route == Route::aOnly> (filterLanes, coeffs, type, x, y);
 
                     float yL = y[0], yR = y[1];
                     if constexpr (route == Route::parallel)

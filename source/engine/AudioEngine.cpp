@@ -300,10 +300,16 @@ void AudioEngine::runOutputStage (float* left, float* right, int n, const Engine
     const float cm = smoothingCoef (sampleRate, 0.12f);
     const float c20 = cc.c20;
 
+    // Settled on their targets, the mix and the output gain no longer move.
+    const bool gainsHold = holdsStill (mixSmoothed, params.mix, c20) && holdsStill (outputGain, target, c20);
+
     for (int i = 0; i < n; ++i)
     {
-        mixSmoothed += (params.mix - mixSmoothed) * c20;
-        outputGain += (target - outputGain) * c20;
+        if (! gainsHold)
+        {
+            mixSmoothed += (params.mix - mixSmoothed) * c20;
+            outputGain += (target - outputGain) * c20;
+        }
 
         float f = 1.0f;
         if (fadeCounter < fadeLength)

@@ -139,6 +139,8 @@ private:
                       const TriggerEvent* events, int numEvents, int offset, int& cursor, double blockStart) noexcept;
     void snapSmoothers (const EngineParams& params) noexcept;
     void runFilterPass (int n, const EngineParams& params) noexcept;
+    template <int circuit, bool everyField>
+    void filterCoeffsOf (FilterCoeffs& out, float note, float resonance, int type) const noexcept;
     bool recoverFromNonFinite (float* left, float* right, int n) noexcept;
     void runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept;
     void crossfadeToBypass (float* left, float* right, int n) noexcept;
@@ -171,6 +173,9 @@ private:
     void runControlPhase (int n, const ChunkClock& clock, const float* detectorRow, const EngineParams& params,
                           const TriggerEvent* events, int numEvents, int& cursor) noexcept;
     void applyNoteEvent (const TriggerEvent& event) noexcept;
+    struct HeldSources;
+    HeldSources findHeldSources (int n, const int* laneEvent, const EngineParams& params) noexcept;
+    float baseNote (const EngineParams& params) noexcept;
     void runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept;
-    void writeModulationRows (int i, double t, const EngineParams& params) noexcept;
+    void writeModulationRows (int i, double t, const EngineParams& params, const HeldSources& held) noexcept;
 };

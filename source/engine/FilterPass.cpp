@@ -111,19 +111,15 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
         {
             if (lastA.update (modRows[ModRow::noteA][j], modRows[ModRow::resonanceA][j]))
             {
-                FilterCoeffs fresh;
-                computeFilterCoeffs (fresh, lastA.note, lastA.resonance, typeA, params);
-                coefA = fresh;
-                gA = fresh.g;
+                filterCoeffsOf<c, false> (coefA, lastA.note, lastA.resonance, typeA);
+                gA = coefA.g;
                 coeffs.setFilter<c> (0, coefA);
             }
             bool freshB = false;
             if (route != Route::aOnly && lastB.update (modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j]))
             {
-                FilterCoeffs fresh;
-                computeFilterCoeffs (fresh, lastB.note, lastB.resonance, typeB, params);
-                coefB = fresh;
-                gB = fresh.g;
+                filterCoeffsOf<c, false> (coefB, lastB.note, lastB.resonance, typeB);
+                gB = coefB.g;
                 freshB = true;
                 if constexpr (route != Route::serial)
                     coeffs.setFilter<c> (1, coefB);

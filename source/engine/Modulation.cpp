@@ -40,36 +40,94 @@ inline void follow (float& level, float x, float up, float down) noexcept
     level += (x - level) * (x > level ? up : down);
 }
 
-// A lane's glided value, added to the sum of its destination.
-inline void addLaneContribution (LaneState& state, const LaneParams& lp, float baseNote, const EngineParams& params,
-                                 CachedPitchQuantizer& quantizer, ModulationSum& sum) noexcept
+// What a lane adds to the sum of its destination (multiplies, for the level) for a
+// glided value v.
+inline float laneTerm (int destination, float d, float v) noexcept
 {
-    const float d = lp.depth;
-    float target = state.value;
-
-    if (lp.destination == (int) ModDestination::cutoff)
+    switch (destination)
     {
-        // Semitones above the base note, snapped so the sum lands on the quantiser's grid.
-        target = d * 60.0f * state.value;
-
-        if (params.quantize != (int) QuantizeMode::off)
-            target = quantizer (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
-    }
-
-    state.glidedValue += (target - state.glidedValue) * state.glideCoef;
-    const float v = state.glidedValue;
-
-    switch (lp.destination)
-    {
-        case (int) ModDestination::cutoff:    sum.cut += v; break;
-        case (int) ModDestination::spacing:   sum.spc += d * 48.0f * v; break;
-        case (int) ModDestination::resonance: sum.resOff += v * d; break;
-        case (int) ModDestination::drive:     sum.drvOff += v * d; break;
-        case (int) ModDestination::level:     sum.lvl *= d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d; break;
-        default:                              sum.panSum += (2.0f * v - 1.0f) * d; break;
+        case (int) ModDestination::cutoff:    return v;
+        case (int) ModDestination::spacing:   return d * 48.0f * v;
+        case (int) ModDestination::resonance:
+        case (int) ModDestination::drive:     return v * d;
+        case (int) ModDestination::level:     return d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d;
+        default:                              return (2.0f * v - 1.0f) * d;
     }
 }
+
+inline void addLaneTerm (ModulationSum& sum, int destination, float term) noexcept
+{
+    switch (destination)
+    {
+        case (int) ModDestination::cutoff:    sum.cut += term; break;
+        case (int) ModDestination::spacing:   sum.spc += term; break;
+        case (int) ModDestination::resonance: sum.resOff += term; break;
+        case (int) ModDestination::drive:     sum.drvOff += term; break;
+        case (int) ModDestination::level:     sum.lvl *= term; break;
+        default:                              sum.panSum += term; break;
+    }
+}
+
+// The value a lane glides towards; a cutoff lane's is in semitones above the base note,
+// snapped so the sum lands on the quantiser's grid.
+inline float laneTarget (const LaneState& state, const LaneParams& lp, float baseNote, const EngineParams& params,
+                         CachedPitchQuantizer& quantizer) noexcept
+{
+    if (lp.destination != (int) ModDestination::cutoff)
+        return state.value;
+
+    const float target = lp.depth * 60.0f * state.value;
+    if (params.quantize == (int) QuantizeMode::off)
+        return target;
+    return quantizer (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
+}
 } // namespace
+
+// The sources that hold still through a chunk, so the control phase skips their steps:
+// the six parameter smoothers (and with them the base note) once settled on their
+// parameters, and each lane without an event in the chunk whose glide has settled.
+struct AudioEngine::HeldSources
+{
+    bool smoothers = false;
+    float baseNote = 0.0f; // while the smoothers hold
+    bool lane[numEngineLanes] {};
+    float laneTerm[numEngineLanes] {};
+};
+
+float AudioEngine::baseNote (const EngineParams& params) noexcept
+{
+    float note = cutoffSmoothed * 120.0f + 16.0f;
+    if (params.quantize != (int) QuantizeMode::off)
+        note = baseNoteQuantizer (note, params.quantize, params.key, params.scale);
+    return note;
+}
+
+AudioEngine::HeldSources AudioEngine::findHeldSources (int n, const int* laneEvent, const EngineParams& params) noexcept
+{
+    HeldSources held;
+    const float c20 = cc.c20;
+    held.smoothers = holdsStill (cutoffSmoothed, params.cutoff, c20) && holdsStill (resonanceSmoothed, params.resonance, c20)
+                     && holdsStill (resonanceBSmoothed, params.resonanceB, c20) && holdsStill (driveSmoothed, params.drive, c20)
+                     && holdsStill (spacingSmoothed, params.spacing, c20) && holdsStill (vcaSmoothed, params.vcaDepth, c20);
+
+    if (held.smoothers)
+        held.baseNote = baseNote (params);
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+    {
+        const auto& state = lanes[lane];
+        const auto& lp = params.lanes[lane];
+        // A quantised cutoff lane's target moves with the base note.
+        const bool followsBase = lp.destination == (int) ModDestination::cutoff && params.quantize != (int) QuantizeMode::off;
+        if (laneEvent[lane] < n || (followsBase && ! held.smoothers))
+            continue;
+        const float target = laneTarget (state, lp, held.baseNote, params, laneQuantizer[lane]);
+        held.lane[lane] = holdsStill (state.glidedValue, target, state.glideCoef);
+        held.laneTerm[lane] = laneTerm (lp.destination, lp.depth, state.glidedValue);
+    }
+    return held;
+}
+
 
 void AudioEngine::prepareControlChunk (const EngineParams& params) noexcept
 {
@@ -171,7 +229,7 @@ forcedinline void AudioEngine::runDetectorAndEnvelopes (float detectorSample, co
     tickEnvelope (ampEnv);
 }
 
-forcedinline void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params) noexcept
+forcedinline void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params, const HeldSources& held) noexcept
 {
     for (int k = 0; k < 2; ++k)
     {
@@ -202,26 +260,39 @@ forcedinline void AudioEngine::writeModulationRows (int i, double t, const Engin
     }
 
     const float c20 = cc.c20, c08 = cc.c08;
-    cutoffSmoothed += (params.cutoff - cutoffSmoothed) * c20;
-    resonanceSmoothed += (params.resonance - resonanceSmoothed) * c20;
-    resonanceBSmoothed += (params.resonanceB - resonanceBSmoothed) * c20;
-    driveSmoothed += (params.drive - driveSmoothed) * c20;
-    spacingSmoothed += (params.spacing - spacingSmoothed) * c20;
-    vcaSmoothed += (params.vcaDepth - vcaSmoothed) * c20;
+    if (! held.smoothers)
+    {
+        cutoffSmoothed += (params.cutoff - cutoffSmoothed) * c20;
+        resonanceSmoothed += (params.resonance - resonanceSmoothed) * c20;
+        resonanceBSmoothed += (params.resonanceB - resonanceBSmoothed) * c20;
+        driveSmoothed += (params.drive - driveSmoothed) * c20;
+        spacingSmoothed += (params.spacing - spacingSmoothed) * c20;
+        vcaSmoothed += (params.vcaDepth - vcaSmoothed) * c20;
+    }
 
     const float filterEnvOut = filterEnv.output();
     const float ampEnvOut = ampEnv.output();
 
-    float baseNote = cutoffSmoothed * 120.0f + 16.0f;
-    if (params.quantize != (int) QuantizeMode::off)
-        baseNote = baseNoteQuantizer (baseNote, params.quantize, params.key, params.scale);
+    const float base = held.smoothers ? held.baseNote : baseNote (params);
 
     ModulationSum sum;
-    sum.cut = baseNote;
+    sum.cut = base;
     sum.spc = spacingSmoothed;
 
     for (int lane = 0; lane < numEngineLanes; ++lane)
-        addLaneContribution (lanes[lane], params.lanes[lane], baseNote, params, laneQuantizer[lane], sum);
+    {
+        const auto& lp = params.lanes[lane];
+        if (held.lane[lane])
+        {
+            addLaneTerm (sum, lp.destination, held.laneTerm[lane]);
+            continue;
+        }
+
+        auto& state = lanes[lane];
+        const float target = laneTarget (state, lp, base, params, laneQuantizer[lane]);
+        state.glidedValue += (target - state.glidedValue) * state.glideCoef;
+        addLaneTerm (sum, lp.destination, laneTerm (lp.destination, lp.depth, state.glidedValue));
+    }
 
     for (int k = 0; k < 2; ++k)
     {
@@ -282,6 +353,8 @@ void AudioEngine::runControlPhase (int n, const ChunkClock& clock, const float* 
     for (int lane = 0; lane < numEngineLanes; ++lane)
         laneEvent[lane] = nextLaneEvent (lane, 0, n, clock, params);
 
+    const HeldSources held = findHeldSources (n, laneEvent, params);
+
     for (int i = 0; i < n; ++i)
     {
         while (cursor < numEvents && events[cursor].sampleOffset <= clock.offset + i)
@@ -299,6 +372,6 @@ void AudioEngine::runControlPhase (int n, const ChunkClock& clock, const float* 
         }
 
         runDetectorAndEnvelopes (detectorRow[i], params);
-        writeModulationRows (i, t, params);
+        writeModulationRows (i, t, params, held);
     }
 }

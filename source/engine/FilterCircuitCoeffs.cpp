@@ -109,7 +109,9 @@ void AudioEngine::computeFilterCoeffs (FilterCoeffs& out, float note, float reso
     }
 }
 
-// The filter pass's own, one per circuit.
+// The filter pass's own, one per circuit, and the Comb's and the Vowel's with g.
+template void AudioEngine::filterCoeffsOf<4, true> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<5, true> (FilterCoeffs&, float, float, int) const noexcept;
 template void AudioEngine::filterCoeffsOf<0, false> (FilterCoeffs&, float, float, int) const noexcept;
 template void AudioEngine::filterCoeffsOf<1, false> (FilterCoeffs&, float, float, int) const noexcept;
 template void AudioEngine::filterCoeffsOf<2, false> (FilterCoeffs&, float, float, int) const noexcept;

@@ -219,6 +219,20 @@ void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
             prevGainR = gainRj;
         }
 
+        // A circuit without g still hands its last g on: a change to one that uses it
+        // starts its first oversampled sample halfway from there.
+        if constexpr (! usesG (c))
+        {
+            FilterCoeffs last;
+            filterCoeffsOf<c, true> (last, lastA.note, lastA.resonance, typeA);
+            prevGA = last.g;
+            if (lastB.valid)
+            {
+                filterCoeffsOf<c, true> (last, lastB.note, lastB.resonance, typeB);
+                prevGB = last.g;
+            }
+        }
+
         if constexpr (route != Route::serial)
         {
             filterLanes.store (filters, live);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ using TransportPlan = std::function<TransportStep (int sampleIndex)>;
 TransportStep playingAt120 (int sampleIndex)
 {
     return { true, 2.0 * sampleIndex / renderRate, 120.0 };
+}
+
+// Steps of a few milliseconds, so lanes change several times within one chunk.
+TransportStep playingAt400 (int sampleIndex)
+{
+    return { true, 400.0 / 60.0 * sampleIndex / renderRate, 400.0 };
 }
 
 // 133 BPM from a negative position; stopped from 1 s (the engine runs on by itself);
@@ -111,8 +118,12 @@ uint64_t fnv1a (uint64_t h, float v)
     return h;
 }
 
+// Parameter changes a host makes before a block: those due within it.
+using Automation = std::function<void (OrluneProcessor&, int blockStart, int blockLength)>;
+
 // Renders the case and hashes its output; a note is held from 1.25 s to 1.75 s.
-uint64_t renderFingerprint (const std::function<void (OrluneProcessor&)>& setUp, const TransportPlan& plan)
+uint64_t renderFingerprint (const std::function<void (OrluneProcessor&)>& setUp, const TransportPlan& plan,
+                            const Automation& automation)
 {
     static const std::vector<float> inputL = makeInput (0), inputR = makeInput (1);
 
@@ -142,6 +153,8 @@ uint64_t renderFingerprint (const std::function<void (OrluneProcessor&)>& setUp,
             midi.addEvent (juce::MidiMessage::noteOff (1, 57), noteOff - start);
 
         playHead.step = plan (start);
+        if (automation)
+            automation (processor, start, n);
         processor.processBlock (block, midi);
 
         for (int i = 0; i < n; ++i)
@@ -240,11 +253,44 @@ void everySource (OrluneProcessor& p)
     }
 }
 
+// Init on a circuit with its sources and routes changed while it plays: an LFO and a
+// lane leaving depth 0, the mix, the output level and the cutoff moving, filter B
+// coming in serial, then parallel, then split, and going again; at the end the
+// circuit changes to the next one.
+void automateEverything (OrluneProcessor& p, int circuit, int blockStart, int blockLength)
+{
+    struct Change
+    {
+        double seconds;
+        const char* id;
+        float value;
+    };
+    static const Change changes[] = {
+        { 0.3, "lfoDepth", 0.6f },  { 0.45, "l3_depth", 0.5f }, { 0.6, "mix", 0.6f },     { 0.75, "out", -6.0f },
+        { 0.9, "cutoff", 0.8f },    { 1.0, "bOn", 1.0f },       { 1.2, "resB", 0.8f },    { 1.35, "routing", 1.0f },
+        { 1.55, "typeB", 2.0f },    { 1.7, "routing", 2.0f },   { 1.85, "drive", 0.3f },  { 2.0, "bOn", 0.0f },
+        { 2.1, "lfoDepth", 0.0f },  { 2.2, "mix", 1.0f },
+    };
+
+    const int blockEnd = blockStart + blockLength;
+    for (const auto& change : changes)
+    {
+        const int at = (int) (change.seconds * renderRate);
+        if (at >= blockStart && at < blockEnd)
+            setPlain (p, change.id, change.value);
+    }
+
+    const int circuitChange = (int) (2.3 * renderRate);
+    if (circuitChange >= blockStart && circuitChange < blockEnd)
+        setPlain (p, "circuit", (float) ((circuit + 1) % numCircuits));
+}
+
 struct RenderCase
 {
     std::string name;
     std::function<void (OrluneProcessor&)> setUp;
     TransportPlan plan;
+    Automation automation;
 };
 
 std::vector<RenderCase> renderCases()
@@ -256,7 +302,7 @@ std::vector<RenderCase> renderCases()
         char name[8];
         std::snprintf (name, sizeof (name), "P%02d_", index);
         cases.push_back ({ name + juce::String (factoryPrograms()[index].name).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(),
-                           [index] (OrluneProcessor& p) { p.applyPreset (index); }, playingAt120 });
+                           [index] (OrluneProcessor& p) { p.applyPreset (index); }, playingAt120, {} });
     }
 
     const char* routingNames[4] = { "BOff", "Serial", "Parallel", "Split" };
@@ -264,11 +310,22 @@ std::vector<RenderCase> renderCases()
         for (int routing = -1; routing < 3; ++routing)
             cases.push_back ({ circuitNames()[circuit].toStdString() + routingNames[routing + 1],
                                [circuit, routing] (OrluneProcessor& p) { circuitAndRouting (p, circuit, routing); },
-                               playingAt120 });
+                               playingAt120, {} });
 
-    cases.push_back ({ "EverySource", everySource, playingAt120 });
-    cases.push_back ({ "EverySourceStopsAndJumps", everySource, stopsAndJumps });
-    cases.push_back ({ "InitStopsAndJumps", [] (OrluneProcessor& p) { p.applyPreset (0); }, stopsAndJumps });
+    for (int circuit = 0; circuit < numCircuits; ++circuit)
+        cases.push_back ({ circuitNames()[circuit].toStdString() + "Automated",
+                           [circuit] (OrluneProcessor& p)
+                           {
+                               p.applyPreset (0);
+                               setPlain (p, "circuit", (float) circuit);
+                           },
+                           playingAt120,
+                           [circuit] (OrluneProcessor& p, int start, int length) { automateEverything (p, circuit, start, length); } });
+
+    cases.push_back ({ "EverySource", everySource, playingAt120, {} });
+    cases.push_back ({ "EverySourceAt400Bpm", everySource, playingAt400, {} });
+    cases.push_back ({ "EverySourceStopsAndJumps", everySource, stopsAndJumps, {} });
+    cases.push_back ({ "InitStopsAndJumps", [] (OrluneProcessor& p) { p.applyPreset (0); }, stopsAndJumps, {} });
     return cases;
 }
 
@@ -334,10 +391,22 @@ const std::map<std::string, uint64_t> expectedFingerprints = {
     { "VowelSerial", 0x2ABCC81B55A214A8ull },
     { "VowelParallel", 0x41ED066FEDBA3B46ull },
     { "VowelSplit", 0x917DC8CF2672FFE6ull },
+    { "CleanAutomated", 0x03142C0ACD9D43AEull },
+    { "LadderAutomated", 0xC1CB202D524E5FE3ull },
+    { "AcidAutomated", 0xF018B59717B39A9Cull },
+    { "ScreamAutomated", 0x6B03988F32D6BEC2ull },
+    { "CombAutomated", 0x19FFDA2AF3EC02C2ull },
+    { "VowelAutomated", 0x15214CDC9D0A5451ull },
     { "EverySource", 0xAB32F8C8D85891AFull },
+    { "EverySourceAt400Bpm", 0x6736A33EE8F591FCull },
     { "EverySourceStopsAndJumps", 0x7D755802F57D6F5Bull },
     { "InitStopsAndJumps", 0x4C04B3F15AC1E3D2ull },
 };
+
+void PrintTo (const RenderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RenderFingerprint : public testing::TestWithParam<RenderCase>
 {
@@ -349,7 +418,7 @@ TEST_P (RenderFingerprint, PlaysBitForBitAsTheTableHolds)
     GTEST_SKIP() << "the fingerprints are those of x86-64 without FMA on glibc";
 #endif
     const auto& c = GetParam();
-    const uint64_t hash = renderFingerprint (c.setUp, c.plan);
+    const uint64_t hash = renderFingerprint (c.setUp, c.plan, c.automation);
 
     if (std::getenv ("ORLUNE_PRINT_FINGERPRINTS") != nullptr)
         std::printf ("    { \"%s\", 0x%016llXull },\n", c.name.c_str(), (unsigned long long) hash);

@@ -83,52 +83,6 @@ inline float laneTarget (const LaneState& state, const LaneParams& lp, float bas
 }
 } // namespace
 
-// The sources that hold still through a chunk, so the control phase skips their steps:
-// the six parameter smoothers (and with them the base note) once settled on their
-// parameters, and each lane without an event in the chunk whose glide has settled.
-struct AudioEngine::HeldSources
-{
-    bool smoothers = false;
-    float baseNote = 0.0f; // while the smoothers hold
-    bool lane[numEngineLanes] {};
-    float laneTerm[numEngineLanes] {};
-};
-
-float AudioEngine::baseNote (const EngineParams& params) noexcept
-{
-    float note = cutoffSmoothed * 120.0f + 16.0f;
-    if (params.quantize != (int) QuantizeMode::off)
-        note = baseNoteQuantizer (note, params.quantize, params.key, params.scale);
-    return note;
-}
-
-AudioEngine::HeldSources AudioEngine::findHeldSources (int n, const int* laneEvent, const EngineParams& params) noexcept
-{
-    HeldSources held;
-    const float c20 = cc.c20;
-    held.smoothers = holdsStill (cutoffSmoothed, params.cutoff, c20) && holdsStill (resonanceSmoothed, params.resonance, c20)
-                     && holdsStill (resonanceBSmoothed, params.resonanceB, c20) && holdsStill (driveSmoothed, params.drive, c20)
-                     && holdsStill (spacingSmoothed, params.spacing, c20) && holdsStill (vcaSmoothed, params.vcaDepth, c20);
-
-    if (held.smoothers)
-        held.baseNote = baseNote (params);
-
-    for (int lane = 0; lane < numEngineLanes; ++lane)
-    {
-        const auto& state = lanes[lane];
-        const auto& lp = params.lanes[lane];
-        // A quantised cutoff lane's target moves with the base note.
-        const bool followsBase = lp.destination == (int) ModDestination::cutoff && params.quantize != (int) QuantizeMode::off;
-        if (laneEvent[lane] < n || (followsBase && ! held.smoothers))
-            continue;
-        const float target = laneTarget (state, lp, held.baseNote, params, laneQuantizer[lane]);
-        held.lane[lane] = holdsStill (state.glidedValue, target, state.glideCoef);
-        held.laneTerm[lane] = laneTerm (lp.destination, lp.depth, state.glidedValue);
-    }
-    return held;
-}
-
-
 void AudioEngine::prepareControlChunk (const EngineParams& params) noexcept
 {
     const double sr = sampleRate;
@@ -227,6 +181,51 @@ forcedinline void AudioEngine::runDetectorAndEnvelopes (float detectorSample, co
 
     tickEnvelope (filterEnv);
     tickEnvelope (ampEnv);
+}
+
+// The sources that hold still through a chunk, so the control phase skips their steps:
+// the six parameter smoothers (and with them the base note) once settled on their
+// parameters, and each lane without an event in the chunk whose glide has settled.
+struct AudioEngine::HeldSources
+{
+    bool smoothers = false;
+    float baseNote = 0.0f; // while the smoothers hold
+    bool lane[numEngineLanes] {};
+    float laneTerm[numEngineLanes] {};
+};
+
+float AudioEngine::baseNote (const EngineParams& params) noexcept
+{
+    float note = cutoffSmoothed * 120.0f + 16.0f;
+    if (params.quantize != (int) QuantizeMode::off)
+        note = baseNoteQuantizer (note, params.quantize, params.key, params.scale);
+    return note;
+}
+
+AudioEngine::HeldSources AudioEngine::findHeldSources (int n, const int* laneEvent, const EngineParams& params) noexcept
+{
+    HeldSources held;
+    const float c20 = cc.c20;
+    held.smoothers = holdsStill (cutoffSmoothed, params.cutoff, c20) && holdsStill (resonanceSmoothed, params.resonance, c20)
+                     && holdsStill (resonanceBSmoothed, params.resonanceB, c20) && holdsStill (driveSmoothed, params.drive, c20)
+                     && holdsStill (spacingSmoothed, params.spacing, c20) && holdsStill (vcaSmoothed, params.vcaDepth, c20);
+
+    if (held.smoothers)
+        held.baseNote = baseNote (params);
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+    {
+        const auto& state = lanes[lane];
+        const auto& lp = params.lanes[lane];
+        // A quantised cutoff lane's target moves with the base note.
+        const bool followsBase = lp.destination == (int) ModDestination::cutoff && params.quantize != (int) QuantizeMode::off;
+        if (laneEvent[lane] < n || (followsBase && ! held.smoothers))
+            continue;
+        const float target = laneTarget (state, lp, held.baseNote, params, laneQuantizer[lane]);
+        held.lane[lane] = holdsStill (state.glidedValue, target, state.glideCoef);
+        held.laneTerm[lane] = laneTerm (lp.destination, lp.depth, state.glidedValue);
+    }
+    return held;
 }
 
 forcedinline void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params, const HeldSources& held) noexcept

@@ -22,8 +22,9 @@
 // through processBlock as a host drives it and hashed over every output sample's bits.
 // Work on the engine that only reorders its arithmetic (skipping idle sources, doing
 // per step what was done per sample, running channels side by side) must keep every
-// fingerprint. A change meant to alter the sound updates the table in its own commit
-// and says why; ORLUNE_PRINT_FINGERPRINTS=1 prints the table the build plays.
+// fingerprint; the table holds what the engine played before its loops were
+// restructured for speed. A change meant to alter the sound updates the table in its
+// own commit and says why; ORLUNE_PRINT_FINGERPRINTS=1 prints the table the build plays.
 //
 // The bits depend on how floats are evaluated and on the maths library: the table is
 // that of x86-64 with SSE arithmetic (no fused multiply-add) and glibc's libm, the

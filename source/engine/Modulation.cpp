@@ -4,6 +4,7 @@
 #include "engine/Lfo.h"
 
 #include "engine/Pattern.h"
+#include "engine/FloatBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,19 @@ inline float laneTerm (int destination, float d, float v) noexcept
         case (int) ModDestination::level:     return d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d;
         default:                              return (2.0f * v - 1.0f) * d;
     }
+}
+
+// Whether adding a lane's term leaves its sum as it is: a level factor of exactly 1, or
+// a zero added to a sum that is never -0 (the cutoff sum starts at the base note, the
+// offsets at +0, and a float sum is -0 only when both addends are). The spacing sum
+// starts at its smoother, which may be -0, so there only a -0 is left out.
+inline bool termChangesNothing (int destination, float term) noexcept
+{
+    if (destination == (int) ModDestination::level)
+        return term == 1.0f;
+    if (destination == (int) ModDestination::spacing)
+        return sameBits (term, -0.0f);
+    return term == 0.0f;
 }
 
 inline void addLaneTerm (ModulationSum& sum, int destination, float term) noexcept
@@ -192,6 +206,10 @@ struct AudioEngine::HeldSources
     float baseNote = 0.0f; // while the smoothers hold
     bool lane[numEngineLanes] {};
     float laneTerm[numEngineLanes] {};
+    // The lanes that add to the sum, in lane order: all but the held ones whose term
+    // changes nothing.
+    int adding[numEngineLanes] {};
+    int numAdding = 0;
 };
 
 float AudioEngine::baseNote (const EngineParams& params) noexcept
@@ -225,6 +243,10 @@ AudioEngine::HeldSources AudioEngine::findHeldSources (int n, const int* laneEve
         held.lane[lane] = holdsStill (state.glidedValue, target, state.glideCoef);
         held.laneTerm[lane] = laneTerm (lp.destination, lp.depth, state.glidedValue);
     }
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+        if (! (held.lane[lane] && termChangesNothing (params.lanes[lane].destination, held.laneTerm[lane])))
+            held.adding[held.numAdding++] = lane;
     return held;
 }
 
@@ -278,8 +300,9 @@ forcedinline void AudioEngine::writeModulationRows (int i, double t, const Engin
     sum.cut = base;
     sum.spc = spacingSmoothed;
 
-    for (int lane = 0; lane < numEngineLanes; ++lane)
+    for (int a = 0; a < held.numAdding; ++a)
     {
+        const int lane = held.adding[a];
         const auto& lp = params.lanes[lane];
         if (held.lane[lane])
         {

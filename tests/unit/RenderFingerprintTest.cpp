@@ -15,6 +15,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the plug-in plays, bit for bit: every factory program and a set of set-ups that
@@ -308,10 +309,22 @@ std::vector<RenderCase> renderCases()
 
     const char* routingNames[4] = { "BOff", "Serial", "Parallel", "Split" };
     for (int circuit = 0; circuit < numCircuits; ++circuit)
+    {
         for (int routing = -1; routing < 3; ++routing)
             cases.push_back ({ circuitNames()[circuit].toStdString() + routingNames[routing + 1],
                                [circuit, routing] (OrluneProcessor& p) { circuitAndRouting (p, circuit, routing); },
                                playingAt120, {} });
+
+        // Filter A alone in its other two modes.
+        for (const auto& [mode, modeName] : { std::pair { 1, "BandPass" }, std::pair { 2, "HighPass" } })
+            cases.push_back ({ circuitNames()[circuit].toStdString() + "BOff" + modeName,
+                               [circuit, mode = mode] (OrluneProcessor& p)
+                               {
+                                   circuitAndRouting (p, circuit, -1);
+                                   setPlain (p, "typeA", (float) mode);
+                               },
+                               playingAt120, {} });
+    }
 
     for (int circuit = 0; circuit < numCircuits; ++circuit)
         cases.push_back ({ circuitNames()[circuit].toStdString() + "Automated",
@@ -372,26 +385,38 @@ const std::map<std::string, uint64_t> expectedFingerprints = {
     { "CleanSerial", 0x76DA5BC59FBA97CBull },
     { "CleanParallel", 0x44F61EB6D4AD0B1Aull },
     { "CleanSplit", 0x8066CFC4DE41C43Aull },
+    { "CleanBOffBandPass", 0x7E09E8CB4EE1D464ull },
+    { "CleanBOffHighPass", 0x1B9A3526A1AFBD0Aull },
     { "LadderBOff", 0x4765019349FE6CA6ull },
     { "LadderSerial", 0xCB3A151E03025C23ull },
     { "LadderParallel", 0x278C2BFF8E0D7573ull },
     { "LadderSplit", 0xC25C7AB51F12345Dull },
+    { "LadderBOffBandPass", 0x5BC63530C96DD404ull },
+    { "LadderBOffHighPass", 0xEBAE2E4DA573A217ull },
     { "AcidBOff", 0xB49FBA5B8D41864Dull },
     { "AcidSerial", 0x85DCDA76FBBA3348ull },
     { "AcidParallel", 0x795C129CF4FDFB77ull },
     { "AcidSplit", 0x1A6FB1BD0443B7E3ull },
+    { "AcidBOffBandPass", 0x211ABB242224DDEBull },
+    { "AcidBOffHighPass", 0xA99AEC3322D827FBull },
     { "ScreamBOff", 0xE4F629A1C13F69E7ull },
     { "ScreamSerial", 0xAD61202AAD521484ull },
     { "ScreamParallel", 0x6685B49975A754BBull },
     { "ScreamSplit", 0x2A699BFE4EEAC59Dull },
+    { "ScreamBOffBandPass", 0x6C75984E7C278CBEull },
+    { "ScreamBOffHighPass", 0xC358873B5A886317ull },
     { "CombBOff", 0x75D987B283E52470ull },
     { "CombSerial", 0x3639B1F633BA87B3ull },
     { "CombParallel", 0x8A6EE0E0D926186Aull },
     { "CombSplit", 0x6DA2C7EE6765A846ull },
+    { "CombBOffBandPass", 0xAA6F0CA1EA3A6E71ull },
+    { "CombBOffHighPass", 0x47B17BE6365FB1A1ull },
     { "VowelBOff", 0xCCD91BD52CC335FBull },
     { "VowelSerial", 0x2ABCC81B55A214A8ull },
     { "VowelParallel", 0x41ED066FEDBA3B46ull },
     { "VowelSplit", 0x917DC8CF2672FFE6ull },
+    { "VowelBOffBandPass", 0x1C79A9D53CB2832Eull },
+    { "VowelBOffHighPass", 0x6B6E1F044FEB9344ull },
     { "CleanAutomated", 0x03142C0ACD9D43AEull },
     { "LadderAutomated", 0xC1CB202D524E5FE3ull },
     { "AcidAutomated", 0xF018B59717B39A9Cull },

@@ -1,14 +1,9 @@
 #include "engine/AudioEngine.h"
 #include "engine/Smoothing.h"
-#include "engine/FilterTicks.h"
 #include "engine/OutputStage.h"
-#include "engine/Saturator.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 namespace
 {
@@ -55,33 +50,6 @@ float onePoleCoef (double hz, double rate)
 {
     return (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * hz / rate));
 }
-
-// The note and resonance the coefficients of one filter were last computed from.
-// Compared bit for bit, so a held value reuses them, and a changed sign of zero
-// or a NaN never picks up another value's result.
-struct CoeffInputs
-{
-    float note = 0.0f, resonance = 0.0f;
-    bool valid = false;
-
-    bool update (float newNote, float newResonance) noexcept
-    {
-        if (valid && sameBits (newNote, note) && sameBits (newResonance, resonance))
-            return false;
-        note = newNote;
-        resonance = newResonance;
-        valid = true;
-        return true;
-    }
-
-    static bool sameBits (float a, float b) noexcept
-    {
-        uint32_t x, y;
-        std::memcpy (&x, &a, sizeof (x));
-        std::memcpy (&y, &b, sizeof (y));
-        return x == y;
-    }
-};
 } // namespace
 
 void AudioEngine::prepare (double newSampleRate)
@@ -271,19 +239,7 @@ void AudioEngine::renderChunk (float* left, float* right, int n, const float* de
     if (firstChunk)
         snapSmoothers (params);
 
-    for (int i = 0; i < n; ++i)
-    {
-        while (cursor < numEvents && events[cursor].sampleOffset <= offset + i)
-            applyNoteEvent (events[cursor++]);
-
-        const double t = (offset + i) * beatsPerSample + blockStart + 1e-9;
-
-        for (int lane = 0; lane < numEngineLanes; ++lane)
-            runLanePhase (lane, t, params);
-
-        runDetectorAndEnvelopes (detectorRow[i], params);
-        writeModulationRows (i, t, params);
-    }
+    runControlPhase (n, { offset, beatsPerSample, blockStart }, detectorRow, params, events, numEvents, cursor);
 
     readout.filterEnvLevel.store (filterEnv.output(), std::memory_order_relaxed);
     readout.ampEnvLevel.store (ampEnv.output(), std::memory_order_relaxed);
@@ -309,140 +265,6 @@ void AudioEngine::renderChunk (float* left, float* right, int n, const float* de
 
     dryWritePos = (dryWritePos + n) & dryRingMask;
     readout.outputLevel.store (std::sqrt (std::max (meterPower, 0.0f)), std::memory_order_relaxed);
-}
-
-void AudioEngine::runFilterPass (int n, const EngineParams& params) noexcept
-{
-    float* chans[2] = { workBuffer.getWritePointer (0), workBuffer.getWritePointer (1) };
-    juce::dsp::AudioBlock<const float> input (chans, 2, (size_t) n);
-    auto up = oversampler->processSamplesUp (input);
-    float* upL = up.getChannelPointer (0);
-    float* upR = up.getChannelPointer (1);
-
-    const int typeA = std::clamp (params.typeA, 0, 2);
-    const int typeB = std::clamp (params.typeB, 0, 2);
-    const bool bOn = params.filterBOn;
-
-    // One loop per circuit, so the circuit test leaves the sample loop and both
-    // channels' ticks are inlined next to each other.
-    auto run = [&] (auto circuitTag) noexcept
-    {
-        constexpr int c = decltype (circuitTag)::value;
-        using filterticks::tick;
-        // The ticks read private copies, which the filter states cannot alias, so
-        // their coefficient terms are shared by both channels.
-        FilterCoeffs coefA, coefB;
-        float gA = coefA.g, gB = coefB.g;
-        CoeffInputs lastA, lastB;
-
-        // The drive row often holds still, so the make-up gain's pow is only
-        // recomputed when it moves.
-        float lastDrive = -1.0f, makeUp = 1.0f;
-
-        for (int j = 0; j < n; ++j)
-        {
-            if (lastA.update (modRows[ModRow::noteA][j], modRows[ModRow::resonanceA][j]))
-            {
-                FilterCoeffs fresh;
-                computeFilterCoeffs (fresh, lastA.note, lastA.resonance, typeA, params);
-                coefA = fresh;
-                gA = fresh.g;
-            }
-            if (bOn && lastB.update (modRows[ModRow::noteB][j], modRows[ModRow::resonanceB][j]))
-            {
-                FilterCoeffs fresh;
-                computeFilterCoeffs (fresh, lastB.note, lastB.resonance, typeB, params);
-                coefB = fresh;
-                gB = fresh.g;
-            }
-
-            const float gainLj = modRows[ModRow::gainL][j], gainRj = modRows[ModRow::gainR][j];
-
-            const float d = modRows[ModRow::drive][j];
-            const float p = 15.0f * d * d + 1.0f;
-            const float inputGain = p * 0.5f;
-            if (d != lastDrive)
-            {
-                lastDrive = d;
-                makeUp = 2.0f * std::pow (p, -0.7f);
-            }
-            const float clipAmount = std::min (8.0f * d, 1.0f);
-
-            for (int sub = 0; sub < 2; ++sub)
-            {
-                float gL, gR;
-                if (sub == 0)
-                {
-                    coefA.g = prevGA + (gA - prevGA) * 0.5f;
-                    coefB.g = prevGB + (gB - prevGB) * 0.5f;
-                    gL = prevGainL + (gainLj - prevGainL) * 0.5f;
-                    gR = prevGainR + (gainRj - prevGainR) * 0.5f;
-                }
-                else
-                {
-                    coefA.g = gA;
-                    coefB.g = gB;
-                    gL = gainLj;
-                    gR = gainRj;
-                }
-
-                const int k = 2 * j + sub;
-                float xL = inputGain * upL[k];
-                float xR = inputGain * upR[k];
-
-                if constexpr (c == 0)
-                {
-                    xL += (saturate (std::clamp (xL, -3.0f, 3.0f)) - xL) * clipAmount;
-                    xR += (saturate (std::clamp (xR, -3.0f, 3.0f)) - xR) * clipAmount;
-                }
-
-                float yL, yR;
-                if (! bOn)
-                {
-                    yL = tick<c> (filters[0], xL, typeA, coefA);
-                    yR = tick<c> (filters[1], xR, typeA, coefA);
-                }
-                else if (params.routing == 0)
-                {
-                    yL = tick<c> (filters[2], tick<c> (filters[0], xL, typeA, coefA), typeB, coefB);
-                    yR = tick<c> (filters[3], tick<c> (filters[1], xR, typeA, coefA), typeB, coefB);
-                }
-                else if (params.routing == 1)
-                {
-                    const float bL = tick<c> (filters[2], xL, typeB, coefB);
-                    yL = (bL + tick<c> (filters[0], xL, typeA, coefA)) * 0.6f;
-                    const float bR = tick<c> (filters[3], xR, typeB, coefB);
-                    yR = (bR + tick<c> (filters[1], xR, typeA, coefA)) * 0.6f;
-                }
-                else
-                {
-                    yL = tick<c> (filters[0], xL, typeA, coefA);
-                    yR = tick<c> (filters[3], xR, typeB, coefB);
-                }
-
-                upL[k] = yL * makeUp * gL;
-                upR[k] = yR * makeUp * gR;
-            }
-
-            prevGA = gA;
-            prevGB = gB;
-            prevGainL = gainLj;
-            prevGainR = gainRj;
-        }
-    };
-
-    switch (std::clamp (params.circuit, 0, 5))
-    {
-        case 0: run (std::integral_constant<int, 0> {}); break;
-        case 1: run (std::integral_constant<int, 1> {}); break;
-        case 2: run (std::integral_constant<int, 2> {}); break;
-        case 3: run (std::integral_constant<int, 3> {}); break;
-        case 4: run (std::integral_constant<int, 4> {}); break;
-        default: run (std::integral_constant<int, 5> {}); break;
-    }
-
-    juce::dsp::AudioBlock<float> output (chans, 2, (size_t) n);
-    oversampler->processSamplesDown (output);
 }
 
 bool AudioEngine::recoverFromNonFinite (float* left, float* right, int n) noexcept
@@ -478,10 +300,16 @@ void AudioEngine::runOutputStage (float* left, float* right, int n, const Engine
     const float cm = smoothingCoef (sampleRate, 0.12f);
     const float c20 = cc.c20;
 
+    // Settled on their targets, the mix and the output gain no longer move.
+    const bool gainsHold = holdsStill (mixSmoothed, params.mix, c20) && holdsStill (outputGain, target, c20);
+
     for (int i = 0; i < n; ++i)
     {
-        mixSmoothed += (params.mix - mixSmoothed) * c20;
-        outputGain += (target - outputGain) * c20;
+        if (! gainsHold)
+        {
+            mixSmoothed += (params.mix - mixSmoothed) * c20;
+            outputGain += (target - outputGain) * c20;
+        }
 
         float f = 1.0f;
         if (fadeCounter < fadeLength)

@@ -105,6 +105,7 @@ private:
     float driveSmoothed = 0.0f, spacingSmoothed = 12.0f, vcaSmoothed = 0.0f;
     float noteASmoothed = 60.0f, noteBSmoothed = 72.0f;
     float ampGain = 1.0f, pan = 0.0f;
+    CachedPitchQuantizer baseNoteQuantizer, laneQuantizer[numEngineLanes];
     float mixSmoothed = 1.0f, outputGain = 1.0f;
     float prevGA = 0.1f, prevGB = 0.1f;
     float prevGainL = 1.0f, prevGainR = 1.0f;
@@ -138,22 +139,43 @@ private:
                       const TriggerEvent* events, int numEvents, int offset, int& cursor, double blockStart) noexcept;
     void snapSmoothers (const EngineParams& params) noexcept;
     void runFilterPass (int n, const EngineParams& params) noexcept;
+    template <int circuit, bool everyField>
+    void filterCoeffsOf (FilterCoeffs& out, float note, float resonance, int type) const noexcept;
     bool recoverFromNonFinite (float* left, float* right, int n) noexcept;
     void runOutputStage (float* left, float* right, int n, const EngineParams& params) noexcept;
     void crossfadeToBypass (float* left, float* right, int n) noexcept;
     size_t dryIndex (int i) const noexcept { return (size_t) ((i - latencySamples + dryWritePos) & dryRingMask); }
 
-    // Sequencer lanes (SequencerLanes.cpp).
+    // The song position in beats of each sample of a chunk.
+    struct ChunkClock
+    {
+        int offset = 0; // of the chunk in its block
+        double beatsPerSample = 0.0;
+        double blockStart = 0.0;
+
+        double at (int i) const noexcept { return (offset + i) * beatsPerSample + blockStart + 1e-9; }
+    };
+
+    // Sequencer lanes (SequencerLanes.cpp). The lane phase runs only on the samples
+    // where it changes something; nextLaneEvent finds the next one from a sample on
+    // (n when there is none in the chunk).
     void prepareLaneChunk (const EngineParams& params) noexcept;
+    int nextLaneEvent (int lane, int from, int n, const ChunkClock& clock, const EngineParams& params) const noexcept;
     void runLanePhase (int lane, double t, const EngineParams& params) noexcept;
     void advanceLaneStep (int lane, int64_t stepNumber, double stepLength, const EngineParams& params) noexcept;
     void laneGateOn (int lane, const EngineParams& params, float velocity) noexcept;
     void laneGateOff (int lane, const EngineParams& params) noexcept;
-    void addLaneContribution (int lane, float baseNote, const EngineParams& params, ModulationSum& sum) noexcept;
 
-    // Triggers, followers, envelopes, LFOs, smoothers and the modulation sum (Modulation.cpp).
+    // Triggers, followers, envelopes, LFOs, smoothers and the modulation sum with the
+    // lanes' contributions (Modulation.cpp). The control phase runs them sample by
+    // sample with the lane phase and writes the modulation rows.
     void prepareControlChunk (const EngineParams& params) noexcept;
+    void runControlPhase (int n, const ChunkClock& clock, const float* detectorRow, const EngineParams& params,
+                          const TriggerEvent* events, int numEvents, int& cursor) noexcept;
     void applyNoteEvent (const TriggerEvent& event) noexcept;
+    struct HeldSources;
+    HeldSources findHeldSources (int n, const int* laneEvent, const EngineParams& params) noexcept;
+    float baseNote (const EngineParams& params) noexcept;
     void runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept;
-    void writeModulationRows (int i, double t, const EngineParams& params) noexcept;
+    void writeModulationRows (int i, double t, const EngineParams& params, const HeldSources& held) noexcept;
 };

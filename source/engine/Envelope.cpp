@@ -16,36 +16,3 @@ void setEnvelopeTimes (EnvelopeState& env, float attack, float decay, float sust
     env.sustain = sustain;
 }
 
-void tickEnvelope (EnvelopeState& env) noexcept
-{
-    switch (env.stage)
-    {
-        case EnvelopeStage::attack:
-            // Aiming past 1 reaches the top in finite time instead of creeping up to it.
-            env.level += (1.25f - env.level) * env.attackCoef;
-            if (env.level >= 1.0f)
-            {
-                env.level = 1.0f;
-                env.stage = EnvelopeStage::decay;
-            }
-            break;
-
-        case EnvelopeStage::decay:
-            env.level += (env.sustain - env.level) * env.decayCoef;
-            break;
-
-        case EnvelopeStage::release:
-            env.level -= env.level * env.releaseCoef;
-            if (env.level < 1.0e-5f)
-            {
-                env.level = 0.0f;
-                env.stage = EnvelopeStage::idle;
-            }
-            break;
-
-        default:
-            break;
-    }
-
-    env.velocity += (env.targetVelocity - env.velocity) * 0.004f;
-}

@@ -40,18 +40,21 @@ void vowelFormants (float position, float scale, float freqs[3], float gains[3])
 }
 
 // Once per host sample; the two oversampled ticks and both channels share the result.
-void AudioEngine::computeFilterCoeffs (FilterCoeffs& out, float note, float resonance, int type, const EngineParams& params) const noexcept
+// Without every field, the warped cutoff g is left out where the circuit's tick does
+// not read it (the Comb and the Vowel).
+template <int circuit, bool everyField>
+void AudioEngine::filterCoeffsOf (FilterCoeffs& out, float note, float resonance, int type) const noexcept
 {
     const float rate = (float) oversampledRate;
     const float fMax = std::min ((float) sampleRate * 0.47f, 21500.0f);
     float f = 440.0f * std::exp2 ((note - 69.0f) / 12.0f);
     f = f < 16.0f ? 16.0f : std::min (fMax, f);
 
-    const int circuit = std::clamp (params.circuit, 0, 5); // the same circuit the ticks run
-    if (circuit == 2)
+    if constexpr (circuit == 2)
         f *= 0.85f;
 
-    if (circuit != 1) // the Ladder warps its own, raised cutoff below
+    // The Ladder warps its own, raised cutoff below.
+    if constexpr (circuit != 1 && (everyField || (circuit != 4 && circuit != 5)))
         out.g = std::tan (f * pi / rate);
     out.resonance = resonance;
     out.acidDcCoef = acidDcCoef;
@@ -59,47 +62,59 @@ void AudioEngine::computeFilterCoeffs (FilterCoeffs& out, float note, float reso
     out.combDcCoef = combDcCoef;
 
     const float r = resonance;
-    switch (circuit)
+    if constexpr (circuit == 0)
     {
-        case 0:
-            out.damping = 2.0f * std::exp (-4.094f * r);
-            out.gainComp = 1.0f / (1.0f + 2.0f * r * r);
-            break;
-
-        case 1:
+        out.damping = 2.0f * std::exp (-4.094f * r);
+        out.gainComp = 1.0f / (1.0f + 2.0f * r * r);
+    }
+    else if constexpr (circuit == 1)
+    {
+        // Low resonance thins the ladder's passband; raising the cutoff by up
+        // to 1/0.9 compensates.
+        const float comp = std::clamp (1.0f - (4.0f - 4.1f * r) * 0.065f, 0.9f, 1.0f);
+        out.g = std::tan (std::min (f / comp, fMax) * pi / rate);
+    }
+    else if constexpr (circuit == 4)
+    {
+        const float fc = type == 2 ? 2.0f * f : f;
+        // The loop's 12 kHz one-pole adds (1 - a) / a samples of delay at low frequencies.
+        out.combDelay = rate / fc - (1.0f - combDampCoef) / combDampCoef;
+    }
+    else if constexpr (circuit == 5)
+    {
+        const float scale = type == 0 ? 0.8f : (type == 2 ? 1.25f : 1.0f);
+        float freqs[3], gains[3];
+        vowelFormants ((note - 36.0f) / 72.0f, scale, freqs, gains);
+        for (int k = 0; k < 3; ++k)
         {
-            // Low resonance thins the ladder's passband; raising the cutoff by up
-            // to 1/0.9 compensates.
-            const float comp = std::clamp (1.0f - (4.0f - 4.1f * r) * 0.065f, 0.9f, 1.0f);
-            out.g = std::tan (std::min (f / comp, fMax) * pi / rate);
-            break;
+            const float w = std::min (fMax, freqs[k]) * pi / rate;
+            out.formantG[k] = w + w * w * w / 3.0f;
+            out.formantGain[k] = gains[k];
         }
-
-        case 2:
-        case 3:
-            break;
-
-        case 4:
-        {
-            const float fc = type == 2 ? 2.0f * f : f;
-            // The loop's 12 kHz one-pole adds (1 - a) / a samples of delay at low frequencies.
-            out.combDelay = rate / fc - (1.0f - combDampCoef) / combDampCoef;
-            break;
-        }
-
-        default:
-        {
-            const float scale = type == 0 ? 0.8f : (type == 2 ? 1.25f : 1.0f);
-            float freqs[3], gains[3];
-            vowelFormants ((note - 36.0f) / 72.0f, scale, freqs, gains);
-            for (int k = 0; k < 3; ++k)
-            {
-                const float w = std::min (fMax, freqs[k]) * pi / rate;
-                out.formantG[k] = w + w * w * w / 3.0f;
-                out.formantGain[k] = gains[k];
-            }
-            out.formantDamping = 1.0f / (27.0f * r + 3.0f);
-            break;
-        }
+        out.formantDamping = 1.0f / (27.0f * r + 3.0f);
     }
 }
+
+void AudioEngine::computeFilterCoeffs (FilterCoeffs& out, float note, float resonance, int type, const EngineParams& params) const noexcept
+{
+    // The same circuit the ticks run.
+    switch (std::clamp (params.circuit, 0, 5))
+    {
+        case 0: filterCoeffsOf<0, true> (out, note, resonance, type); break;
+        case 1: filterCoeffsOf<1, true> (out, note, resonance, type); break;
+        case 2: filterCoeffsOf<2, true> (out, note, resonance, type); break;
+        case 3: filterCoeffsOf<3, true> (out, note, resonance, type); break;
+        case 4: filterCoeffsOf<4, true> (out, note, resonance, type); break;
+        default: filterCoeffsOf<5, true> (out, note, resonance, type); break;
+    }
+}
+
+// The filter pass's own, one per circuit, and the Comb's and the Vowel's with g.
+template void AudioEngine::filterCoeffsOf<4, true> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<5, true> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<0, false> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<1, false> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<2, false> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<3, false> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<4, false> (FilterCoeffs&, float, float, int) const noexcept;
+template void AudioEngine::filterCoeffsOf<5, false> (FilterCoeffs&, float, float, int) const noexcept;

@@ -4,6 +4,7 @@
 #include "engine/Lfo.h"
 
 #include "engine/Pattern.h"
+#include "engine/FloatBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,61 @@ inline void releaseEnvelope (EnvelopeState& env) noexcept
 inline void follow (float& level, float x, float up, float down) noexcept
 {
     level += (x - level) * (x > level ? up : down);
+}
+
+// What a lane adds to the sum of its destination (multiplies, for the level) for a
+// glided value v.
+inline float laneTerm (int destination, float d, float v) noexcept
+{
+    switch (destination)
+    {
+        case (int) ModDestination::cutoff:    return v;
+        case (int) ModDestination::spacing:   return d * 48.0f * v;
+        case (int) ModDestination::resonance:
+        case (int) ModDestination::drive:     return v * d;
+        case (int) ModDestination::level:     return d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d;
+        default:                              return (2.0f * v - 1.0f) * d;
+    }
+}
+
+// Whether adding a lane's term leaves its sum as it is: a level factor of exactly 1, or
+// a zero added to a sum that is never -0 (the cutoff sum starts at the base note, the
+// offsets at +0, and a float sum is -0 only when both addends are). The spacing sum
+// starts at its smoother, which may be -0, so there only a -0 is left out.
+inline bool termChangesNothing (int destination, float term) noexcept
+{
+    if (destination == (int) ModDestination::level)
+        return term == 1.0f;
+    if (destination == (int) ModDestination::spacing)
+        return sameBits (term, -0.0f);
+    return term == 0.0f;
+}
+
+inline void addLaneTerm (ModulationSum& sum, int destination, float term) noexcept
+{
+    switch (destination)
+    {
+        case (int) ModDestination::cutoff:    sum.cut += term; break;
+        case (int) ModDestination::spacing:   sum.spc += term; break;
+        case (int) ModDestination::resonance: sum.resOff += term; break;
+        case (int) ModDestination::drive:     sum.drvOff += term; break;
+        case (int) ModDestination::level:     sum.lvl *= term; break;
+        default:                              sum.panSum += term; break;
+    }
+}
+
+// The value a lane glides towards; a cutoff lane's is in semitones above the base note,
+// snapped so the sum lands on the quantiser's grid.
+inline float laneTarget (const LaneState& state, const LaneParams& lp, float baseNote, const EngineParams& params,
+                         CachedPitchQuantizer& quantizer) noexcept
+{
+    if (lp.destination != (int) ModDestination::cutoff)
+        return state.value;
+
+    const float target = lp.depth * 60.0f * state.value;
+    if (params.quantize == (int) QuantizeMode::off)
+        return target;
+    return quantizer (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
 }
 } // namespace
 
@@ -106,7 +162,7 @@ void AudioEngine::applyNoteEvent (const TriggerEvent& event) noexcept
     }
 }
 
-void AudioEngine::runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept
+forcedinline void AudioEngine::runDetectorAndEnvelopes (float detectorSample, const EngineParams& params) noexcept
 {
     const float x = std::abs (detectorSample);
     follow (follower, x, cc.followerUp, cc.followerDown);
@@ -141,7 +197,60 @@ void AudioEngine::runDetectorAndEnvelopes (float detectorSample, const EnginePar
     tickEnvelope (ampEnv);
 }
 
-void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params) noexcept
+// The sources that hold still through a chunk, so the control phase skips their steps:
+// the six parameter smoothers (and with them the base note) once settled on their
+// parameters, and each lane without an event in the chunk whose glide has settled.
+struct AudioEngine::HeldSources
+{
+    bool smoothers = false;
+    float baseNote = 0.0f; // while the smoothers hold
+    bool lane[numEngineLanes] {};
+    float laneTerm[numEngineLanes] {};
+    // The lanes that add to the sum, in lane order: all but the held ones whose term
+    // changes nothing.
+    int adding[numEngineLanes] {};
+    int numAdding = 0;
+};
+
+float AudioEngine::baseNote (const EngineParams& params) noexcept
+{
+    float note = cutoffSmoothed * 120.0f + 16.0f;
+    if (params.quantize != (int) QuantizeMode::off)
+        note = baseNoteQuantizer (note, params.quantize, params.key, params.scale);
+    return note;
+}
+
+AudioEngine::HeldSources AudioEngine::findHeldSources (int n, const int* laneEvent, const EngineParams& params) noexcept
+{
+    HeldSources held;
+    const float c20 = cc.c20;
+    held.smoothers = holdsStill (cutoffSmoothed, params.cutoff, c20) && holdsStill (resonanceSmoothed, params.resonance, c20)
+                     && holdsStill (resonanceBSmoothed, params.resonanceB, c20) && holdsStill (driveSmoothed, params.drive, c20)
+                     && holdsStill (spacingSmoothed, params.spacing, c20) && holdsStill (vcaSmoothed, params.vcaDepth, c20);
+
+    if (held.smoothers)
+        held.baseNote = baseNote (params);
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+    {
+        const auto& state = lanes[lane];
+        const auto& lp = params.lanes[lane];
+        // A quantised cutoff lane's target moves with the base note.
+        const bool followsBase = lp.destination == (int) ModDestination::cutoff && params.quantize != (int) QuantizeMode::off;
+        if (laneEvent[lane] < n || (followsBase && ! held.smoothers))
+            continue;
+        const float target = laneTarget (state, lp, held.baseNote, params, laneQuantizer[lane]);
+        held.lane[lane] = holdsStill (state.glidedValue, target, state.glideCoef);
+        held.laneTerm[lane] = laneTerm (lp.destination, lp.depth, state.glidedValue);
+    }
+
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+        if (! (held.lane[lane] && termChangesNothing (params.lanes[lane].destination, held.laneTerm[lane])))
+            held.adding[held.numAdding++] = lane;
+    return held;
+}
+
+forcedinline void AudioEngine::writeModulationRows (int i, double t, const EngineParams& params, const HeldSources& held) noexcept
 {
     for (int k = 0; k < 2; ++k)
     {
@@ -172,26 +281,40 @@ void AudioEngine::writeModulationRows (int i, double t, const EngineParams& para
     }
 
     const float c20 = cc.c20, c08 = cc.c08;
-    cutoffSmoothed += (params.cutoff - cutoffSmoothed) * c20;
-    resonanceSmoothed += (params.resonance - resonanceSmoothed) * c20;
-    resonanceBSmoothed += (params.resonanceB - resonanceBSmoothed) * c20;
-    driveSmoothed += (params.drive - driveSmoothed) * c20;
-    spacingSmoothed += (params.spacing - spacingSmoothed) * c20;
-    vcaSmoothed += (params.vcaDepth - vcaSmoothed) * c20;
+    if (! held.smoothers)
+    {
+        cutoffSmoothed += (params.cutoff - cutoffSmoothed) * c20;
+        resonanceSmoothed += (params.resonance - resonanceSmoothed) * c20;
+        resonanceBSmoothed += (params.resonanceB - resonanceBSmoothed) * c20;
+        driveSmoothed += (params.drive - driveSmoothed) * c20;
+        spacingSmoothed += (params.spacing - spacingSmoothed) * c20;
+        vcaSmoothed += (params.vcaDepth - vcaSmoothed) * c20;
+    }
 
     const float filterEnvOut = filterEnv.output();
     const float ampEnvOut = ampEnv.output();
 
-    float baseNote = cutoffSmoothed * 120.0f + 16.0f;
-    if (params.quantize != (int) QuantizeMode::off)
-        baseNote = quantizePitch (baseNote, params.quantize, params.key, params.scale);
+    const float base = held.smoothers ? held.baseNote : baseNote (params);
 
     ModulationSum sum;
-    sum.cut = baseNote;
+    sum.cut = base;
     sum.spc = spacingSmoothed;
 
-    for (int lane = 0; lane < numEngineLanes; ++lane)
-        addLaneContribution (lane, baseNote, params, sum);
+    for (int a = 0; a < held.numAdding; ++a)
+    {
+        const int lane = held.adding[a];
+        const auto& lp = params.lanes[lane];
+        if (held.lane[lane])
+        {
+            addLaneTerm (sum, lp.destination, held.laneTerm[lane]);
+            continue;
+        }
+
+        auto& state = lanes[lane];
+        const float target = laneTarget (state, lp, base, params, laneQuantizer[lane]);
+        state.glidedValue += (target - state.glidedValue) * state.glideCoef;
+        addLaneTerm (sum, lp.destination, laneTerm (lp.destination, lp.depth, state.glidedValue));
+    }
 
     for (int k = 0; k < 2; ++k)
     {
@@ -243,4 +366,34 @@ void AudioEngine::writeModulationRows (int i, double t, const EngineParams& para
     pan += (std::clamp (sum.panSum, -1.0f, 1.0f) - pan) * c08;
     modRows[ModRow::gainL][i] = std::min (1.0f - pan, 1.0f) * ampGain;
     modRows[ModRow::gainR][i] = std::min (1.0f + pan, 1.0f) * ampGain;
+}
+
+void AudioEngine::runControlPhase (int n, const ChunkClock& clock, const float* detectorRow, const EngineParams& params,
+                                   const TriggerEvent* events, int numEvents, int& cursor) noexcept
+{
+    int laneEvent[numEngineLanes];
+    for (int lane = 0; lane < numEngineLanes; ++lane)
+        laneEvent[lane] = nextLaneEvent (lane, 0, n, clock, params);
+
+    const HeldSources held = findHeldSources (n, laneEvent, params);
+
+    for (int i = 0; i < n; ++i)
+    {
+        while (cursor < numEvents && events[cursor].sampleOffset <= clock.offset + i)
+            applyNoteEvent (events[cursor++]);
+
+        const double t = clock.at (i);
+
+        for (int lane = 0; lane < numEngineLanes; ++lane)
+        {
+            if (laneEvent[lane] == i)
+            {
+                runLanePhase (lane, t, params);
+                laneEvent[lane] = nextLaneEvent (lane, i + 1, n, clock, params);
+            }
+        }
+
+        runDetectorAndEnvelopes (detectorRow[i], params);
+        writeModulationRows (i, t, params, held);
+    }
 }

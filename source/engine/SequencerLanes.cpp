@@ -97,38 +97,94 @@ void AudioEngine::prepareLaneChunk (const EngineParams& params) noexcept
     cc.seed = (uint32_t) pattern->seed.load (std::memory_order_relaxed);
 }
 
+namespace
+{
+    // Where a song position falls on a lane's clock. Steps come in pairs: the first
+    // lasts 1 + swing steps, the second 1 - swing.
+    struct LaneClock
+    {
+        int64_t step;
+        double length; // in steps
+        double f;      // position within the pair, 0..2
+        double s;      // 1 + swing
+        bool secondOfPair;
+
+        double phaseInStep() const noexcept { return secondOfPair ? (f - s) / length : f / s; }
+    };
+
+    LaneClock laneClockAt (const LaneState& state, const LaneParams& lp, double t) noexcept
+    {
+        const double x = state.pairsPerBeat > 0.0 ? t * state.pairsPerBeat : t / state.stepBeats * 0.5;
+        const double pair = std::floor (x);
+        const double f = (x - pair) * 2.0;
+        const double s = (double) lp.swing + 1.0;
+        const bool secondOfPair = f >= s;
+        return { 2 * (int64_t) pair + (secondOfPair ? 1 : 0), secondOfPair ? 2.0 - s : s, f, s, secondOfPair };
+    }
+
+    int ratchetAt (const LaneState& state, const LaneClock& clock) noexcept
+    {
+        return std::min ((int) (state.ratchetCount * clock.phaseInStep()), state.ratchetCount - 1);
+    }
+
+    // A gate of 0.995 or more ties the repeats and steps together.
+    bool gateClosesAt (const LaneState& state, const LaneParams& lp, const LaneClock& clock) noexcept
+    {
+        return state.ratchetGateOpen && lp.gate < 0.995f
+               && state.ratchetCount * clock.phaseInStep() - state.ratchetIndex >= (double) lp.gate;
+    }
+
+    // Whether the lane phase would change anything at position t: a new step, a new
+    // repeat or a closing gate. The step phase is only worked out while repeats or a
+    // gate are running.
+    bool laneActsAt (const LaneState& state, const LaneParams& lp, double t) noexcept
+    {
+        const auto clock = laneClockAt (state, lp, t);
+        if (clock.step != state.stepNumber)
+            return true;
+        if (state.gateOpen && state.ratchetCount > 1 && ratchetAt (state, clock) != state.ratchetIndex)
+            return true;
+        return gateClosesAt (state, lp, clock);
+    }
+}
+
+int AudioEngine::nextLaneEvent (int lane, int from, int n, const ChunkClock& clock, const EngineParams& params) const noexcept
+{
+    const auto& state = lanes[lane];
+    const auto& lp = params.lanes[lane];
+    auto actsAt = [&] (int i) noexcept { return laneActsAt (state, lp, clock.at (i)); };
+
+    if (from >= n || actsAt (from))
+        return from;
+    if (! actsAt (n - 1))
+        return n;
+
+    // Until its next event a lane's clock only moves forward, so the step, the repeat
+    // and the gate test can only change once: from not acting to acting. The first
+    // sample that acts is found by halving.
+    int quiet = from, acting = n - 1;
+    while (acting - quiet > 1)
+    {
+        const int mid = quiet + (acting - quiet) / 2;
+        (actsAt (mid) ? acting : quiet) = mid;
+    }
+    return acting;
+}
+
 void AudioEngine::runLanePhase (int lane, double t, const EngineParams& params) noexcept
 {
     auto& state = lanes[lane];
     const auto& lp = params.lanes[lane];
+    const auto clock = laneClockAt (state, lp, t);
 
-    // Steps come in pairs: the first lasts 1 + swing steps, the second 1 - swing.
-    const double x = state.pairsPerBeat > 0.0 ? t * state.pairsPerBeat : t / state.stepBeats * 0.5;
-    const double pair = std::floor (x);
-    const double f = (x - pair) * 2.0;
-    const double s = (double) lp.swing + 1.0;
-
-    int64_t step = 2 * (int64_t) pair;
-    double length = s;
-    const bool secondOfPair = f >= s;
-
-    if (secondOfPair)
+    if (clock.step != state.stepNumber)
     {
-        step += 1;
-        length = 2.0 - s;
-    }
-
-    // The phase within the step is only needed while repeats or a gate are running.
-    auto phaseInStep = [&]() noexcept { return secondOfPair ? (f - s) / length : f / s; };
-
-    if (step != state.stepNumber)
-    {
-        state.stepNumber = step;
-        advanceLaneStep (lane, step, length, params);
+        state.stepNumber = clock.step;
+        advanceLaneStep (lane, clock.step, clock.length, params);
     }
     else if (state.gateOpen && state.ratchetCount > 1)
     {
-        const int r = std::min ((int) (state.ratchetCount * phaseInStep()), state.ratchetCount - 1);
+        const int r = ratchetAt (state, clock);
 
         if (r != state.ratchetIndex)
         {
@@ -139,9 +195,7 @@ void AudioEngine::runLanePhase (int lane, double t, const EngineParams& params) 
         }
     }
 
-    // A gate of 0.995 or more ties the repeats and steps together.
-    if (state.ratchetGateOpen && lp.gate < 0.995f
-        && state.ratchetCount * phaseInStep() - state.ratchetIndex >= (double) lp.gate)
+    if (gateClosesAt (state, lp, clock))
     {
         state.ratchetGateOpen = false;
         laneGateOff (lane, params);
@@ -239,35 +293,4 @@ void AudioEngine::laneGateOff (int lane, const EngineParams& params) noexcept
 
     if (lp.triggerAmpEnv && ampEnv.stage != EnvelopeStage::idle)
         ampEnv.stage = EnvelopeStage::release;
-}
-
-void AudioEngine::addLaneContribution (int lane, float baseNote, const EngineParams& params, ModulationSum& sum) noexcept
-{
-    auto& state = lanes[lane];
-    const auto& lp = params.lanes[lane];
-    const float d = lp.depth;
-
-    float target = state.value;
-
-    if (lp.destination == (int) ModDestination::cutoff)
-    {
-        // Semitones above the base note, snapped so the sum lands on the quantiser's grid.
-        target = d * 60.0f * state.value;
-
-        if (params.quantize != (int) QuantizeMode::off)
-            target = quantizePitch (target + baseNote, params.quantize, params.key, params.scale) - baseNote;
-    }
-
-    state.glidedValue += (target - state.glidedValue) * state.glideCoef;
-    const float v = state.glidedValue;
-
-    switch (lp.destination)
-    {
-        case (int) ModDestination::cutoff:    sum.cut += v; break;
-        case (int) ModDestination::spacing:   sum.spc += d * 48.0f * v; break;
-        case (int) ModDestination::resonance: sum.resOff += v * d; break;
-        case (int) ModDestination::drive:     sum.drvOff += v * d; break;
-        case (int) ModDestination::level:     sum.lvl *= d >= 0.0f ? 1.0f - (1.0f - v) * d : 1.0f + v * d; break;
-        default:                              sum.panSum += (2.0f * v - 1.0f) * d; break;
-    }
 }

@@ -46,9 +46,16 @@ int lampSide()
     return loadImage ("led_on").getWidth() / 2 + 1;
 }
 
-void placeLamp (Lamp& lamp, int centreX, int centreY)
+// Places a child and adds it on top of the ones added before it.
+void addAt (juce::Component& parent, juce::Component& child, Box bounds)
 {
-    lamp.setBounds (toRectangle (lampBox (centreX, centreY, lampSide())));
+    child.setBounds (toRectangle (bounds));
+    parent.addAndMakeVisible (child);
+}
+
+void addLampAt (juce::Component& parent, Lamp& lamp, int centreX, int centreY)
+{
+    addAt (parent, lamp, lampBox (centreX, centreY, lampSide()));
 }
 } // namespace
 
@@ -161,15 +168,12 @@ void Panel::addLaneKeysAndLamps()
         laneKeys.push_back (std::move (key));
 
         auto lamp = std::make_unique<Lamp>();
-        placeLamp (*lamp, laneLampCentreX (lane), laneLampCentreY);
-        addAndMakeVisible (*lamp);
+        addLampAt (*this, *lamp, laneLampCentreX (lane), laneLampCentreY);
         laneLamps.push_back (std::move (lamp));
     }
 
-    placeLamp (filterEnvLamp, filterEnvLampX, filterEnvLampY);
-    addAndMakeVisible (filterEnvLamp);
-    placeLamp (ampEnvLamp, ampEnvLampX, ampEnvLampY);
-    addAndMakeVisible (ampEnvLamp);
+    addLampAt (*this, filterEnvLamp, filterEnvLampX, filterEnvLampY);
+    addLampAt (*this, ampEnvLamp, ampEnvLampX, ampEnvLampY);
 }
 
 // The program keys, SAVE and DICE with their caption sizes and help keys.
@@ -184,10 +188,9 @@ void Panel::addKeys()
 
     for (const auto& k : keys)
     {
-        k.key.setBounds (toRectangle (k.box));
         k.key.captionSize = k.captionSize;
         k.key.getProperties().set ("help", k.help);
-        addAndMakeVisible (k.key);
+        addAt (*this, k.key, k.box);
     }
 
     prevKey.onClick = [this] { stepProgram (-1); };
@@ -222,30 +225,22 @@ void Panel::addWindowsAndDisplays()
     const Box destBoxes[] = { lfo1DestBox, lfo2DestBox };
     for (int lfo = 0; lfo < 2; ++lfo)
     {
-        destWindows[lfo].setBounds (toRectangle (destBoxes[lfo]));
         destWindows[lfo].getProperties().set ("help", "to");
-        addAndMakeVisible (destWindows[lfo]);
+        addAt (*this, destWindows[lfo], destBoxes[lfo]);
     }
 
-    helpPanel.setBounds (toRectangle (helpPanelBox));
     helpPanel.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (helpPanel);
+    addAt (*this, helpPanel, helpPanelBox);
     tempoDisplay.getProperties().set ("help", "tempo");
 
-    tapeLabel.setBounds (toRectangle (tapeLabelBox));
-    addAndMakeVisible (tapeLabel);
+    addAt (*this, tapeLabel, tapeLabelBox);
 
-    programDisplay.setBounds (toRectangle (programDisplayBox));
-    addAndMakeVisible (programDisplay);
-    laneStepsDisplay.setBounds (toRectangle (laneStepsDisplayBox));
-    addAndMakeVisible (laneStepsDisplay);
-    tempoDisplay.setBounds (toRectangle (tempoDisplayBox));
-    addAndMakeVisible (tempoDisplay);
+    addAt (*this, programDisplay, programDisplayBox);
+    addAt (*this, laneStepsDisplay, laneStepsDisplayBox);
+    addAt (*this, tempoDisplay, tempoDisplayBox);
 
-    scope.setBounds (toRectangle (scopeBox));
-    addAndMakeVisible (scope);
-    vuMeter.setBounds (toRectangle (vuMeterBox));
-    addAndMakeVisible (vuMeter);
+    addAt (*this, scope, scopeBox);
+    addAt (*this, vuMeter, vuMeterBox);
 
     // The step editor places itself, on top of everything.
     stepBank.onStatus = [this] (const juce::String& text) { setStatus (text); };

@@ -147,9 +147,13 @@ void AudioEngine::process (float* const* channels, int numChannels, int numSampl
 
     // While the host plays, the block runs at the host's own tempo, so it ends where the
     // host's next block begins; the range only bounds the engine's free-running clock.
-    const bool followsHost = transport.playing && std::isfinite (transport.ppqPosition);
+    // A position or tempo no host could mean is not followed as it is: beyond these the
+    // step and cycle numbers would leave the range of a 64-bit integer.
+    constexpr double maxHostBeats = 1.0e12, maxHostTempo = 1.0e5;
+    const bool followsHost = transport.playing && std::isfinite (transport.ppqPosition)
+                             && std::abs (transport.ppqPosition) <= maxHostBeats;
     if (followsHost && std::isfinite (transport.bpm) && transport.bpm > 0.0)
-        bpm = transport.bpm;
+        bpm = std::min (transport.bpm, maxHostTempo);
     else
         bpm = std::isfinite (transport.bpm) ? std::clamp (transport.bpm, 20.0, 999.0) : 120.0;
 

@@ -312,6 +312,32 @@ TEST (SequencerLanes, PlayingHostTempoOutsideTheFreeRunningRangeStepsOncePerStep
     }
 }
 
+TEST (SequencerLanes, AbsurdHostPositionsAndTemposKeepTheLaneInItsRow)
+{
+    // A host may report anything: positions and tempos far beyond any song still give a
+    // lane step inside its row and finite audio, never a step number out of range.
+    const struct { double position, bpm; } cases[] = {
+        { 1.0e17, 120.0 }, { -1.0e17, 120.0 }, { 1.0e300, 120.0 }, { 0.0, 1.0e300 }, { 5.0e11, 1.0e5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.position);
+        SCOPED_TRACE (c.bpm);
+        LaneRig rig (c.bpm, c.position);
+        rig.lane().steps = 16;
+        rig.lane().rate = 7; // 1/32, the most steps per beat
+
+        for (int block = 0; block < 8; ++block)
+        {
+            rig.render (512, 0.5f);
+            EXPECT_GE (rig.stepIndex(), 0);
+            EXPECT_LT (rig.stepIndex(), 16);
+            EXPECT_TRUE (std::isfinite (rig.left.back()) && std::isfinite (rig.right.back()));
+        }
+    }
+}
+
 TEST (SequencerLanes, NegativeSongPositionMapsIntoTheRow)
 {
     // From -0.3 beats at 1/16: clock step -2 (index 14), -1 at -0.25 beats, 0 at the downbeat.

@@ -3,6 +3,7 @@
 // rebinding the lane controls, and every window's choice one gesture the host hears.
 
 #include "EditorTestSupport.h"
+#include "PanelFixture.h"
 #include "PanelTestAccess.h"
 #include "editor/Panel.h"
 #include "editor/PanelLayout.h"
@@ -15,13 +16,9 @@ using ol::ui::PanelTestAccess;
 
 namespace
 {
-class PanelFurniture : public ::testing::Test
+class PanelFurniture : public PanelFixture
 {
 protected:
-    OrluneProcessor processor;
-    std::unique_ptr<Panel> panel = std::make_unique<Panel> (processor);
-    PanelTestAccess access { *panel };
-
     static juce::String boundID (const ol::ui::ParamWidget& w)
     {
         return w.getParameter() != nullptr ? w.getParameter()->getParameterID() : juce::String ("(unbound)");

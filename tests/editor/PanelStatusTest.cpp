@@ -4,6 +4,7 @@
 // mouse are the test's.
 
 #include "EditorTestSupport.h"
+#include "PanelFixture.h"
 #include "PanelTestAccess.h"
 #include "editor/ControlTexts.h"
 #include "editor/HelpTexts.h"
@@ -17,12 +18,9 @@ using ol::ui::ParamWidget;
 
 namespace
 {
-class PanelStatusTest : public ::testing::Test
+class PanelStatusTest : public PanelFixture
 {
 protected:
-    OrluneProcessor processor;
-    std::unique_ptr<ol::ui::Panel> panel = std::make_unique<ol::ui::Panel> (processor);
-    PanelTestAccess access { *panel };
     juce::uint32 now = 100000;
 
     void SetUp() override

@@ -4,6 +4,7 @@
 // window at a scale other than 1.
 
 #include "EditorTestSupport.h"
+#include "PanelFixture.h"
 #include "editor/Assets.h"
 #include "editor/OrluneEditor.h"
 #include "editor/Panel.h"
@@ -20,12 +21,9 @@ using ol::ui::ParamWidget;
 
 namespace
 {
-class PanelTest : public ::testing::Test
+class PanelTest : public PanelFixture
 {
 protected:
-    OrluneProcessor processor;
-    std::unique_ptr<Panel> panel = std::make_unique<Panel> (processor);
-
     ParamWidget& control (const juce::String& id)
     {
         for (auto& c : panel->getControls())

@@ -4,6 +4,7 @@
 // the next tick, and nothing redrawn that did not change.
 
 #include "EditorTestSupport.h"
+#include "PanelFixture.h"
 #include "PanelTestAccess.h"
 #include "editor/Panel.h"
 #include "processor/FactoryPrograms.h"
@@ -16,12 +17,9 @@ using ol::ui::PanelTestAccess;
 
 namespace
 {
-class PanelTick : public ::testing::Test
+class PanelTick : public PanelFixture
 {
 protected:
-    OrluneProcessor processor;
-    std::unique_ptr<Panel> panel = std::make_unique<Panel> (processor);
-    PanelTestAccess access { *panel };
     EngineReadout& readout = processor.engine.readout;
 
     void tick() { panel->timerCallback(); }

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 namespace editortest
@@ -146,5 +147,16 @@ inline juce::RangedAudioParameter& param (OrluneProcessor& processor, const juce
     auto* p = processor.parameters.getParameter (id);
     jassert (p != nullptr);
     return *p;
+}
+
+// Runs the message loop until done() holds or ten seconds pass, for results that arrive
+// asynchronously (a dialog's or a menu's). It returns as soon as the result is there, so the
+// long limit costs nothing but keeps a loaded machine (a sanitizer build, many jobs) from
+// failing a test that only needed more time.
+inline bool pumpMessagesUntil (const std::function<bool()>& done)
+{
+    for (int waited = 0; ! done() && waited < 10000; waited += 5)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    return done();
 }
 } // namespace editortest

@@ -47,8 +47,7 @@ protected:
     // Waits for the dialog to close (Save, Cancel), as its result arrives asynchronously.
     void waitForDialogToClose()
     {
-        for (int i = 0; i < 100 && access.saveDialog() != nullptr; ++i)
-            pumpMessages (5);
+        pumpMessagesUntil ([this] { return access.saveDialog() == nullptr; });
     }
 
     juce::StringArray userPresetNames() const

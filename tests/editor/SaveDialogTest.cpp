@@ -1,5 +1,6 @@
 // The save dialog: what it opens with, what its keys do, and what its result saves.
 
+#include "EditorTestSupport.h"
 #include "editor/SaveDialog.h"
 #include "processor/OrluneProcessor.h"
 #include "support/ScratchHome.h"
@@ -56,8 +57,7 @@ TEST_F (SaveDialogTest, ReturnSavesAndEscapeCancels)
         ASSERT_NE (peer, nullptr);
         EXPECT_TRUE (peer->handleKeyPress (juce::KeyPress (c.keyCode)));
 
-        for (int i = 0; i < 100 && result < 0; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        editortest::pumpMessagesUntil ([&result] { return result >= 0; });
         EXPECT_EQ (result, c.result) << c.keyCode;
     }
 }

@@ -23,7 +23,9 @@ public:
         const auto root = memoryBacked.isDirectory() && memoryBacked.hasWriteAccess()
                               ? memoryBacked
                               : juce::File::getSpecialLocation (juce::File::tempDirectory);
-        home = root.getNonexistentChildFile ("orlune-scratch-home", {});
+        // A random name: tests run in parallel processes, and a name that only does not exist
+        // yet can be picked by two of them at once, which would then share one preset folder.
+        home = root.getChildFile ("orlune-scratch-home-" + juce::Uuid().toString());
         home.createDirectory();
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     }

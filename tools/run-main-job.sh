@@ -10,8 +10,8 @@ bundle="$vst3_dir/Orlune.vst3"
 out_dir="$root/out"
 host_tool="$build_dir/tools/orlune-host"
 
-# Program numbers to render, and the render settings.
-programs=(1 13 21 32) # a gate, an acid line, a formant and a drum program
+# Programs to render, by the numbers the panel shows, and the render settings.
+programs=(2 14 22 33) # a gate, an acid line, a formant and a drum program
 rate=48000
 bpm=120
 bars=4

@@ -1,8 +1,10 @@
 // The command-line tool run as a user would: every mistake gives a message and a
 // non-zero exit instead of a crash or a silent success.
 
-#include "TestSignals.h"
 #include "AudioFiles.h"
+#include "PluginHost.h"
+#include "ProgramState.h"
+#include "TestSignals.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -76,7 +78,8 @@ TEST_F (CommandLine, ReportsEveryMistakeWithAMessageAndAFailingExit)
         { "bad block size", { "render", bundle, "--signal", "drums", "--out", out, "--block", "0" }, 2, "--block" },
         { "bad rate", { "render", bundle, "--signal", "drums", "--out", out, "--rate", "fast" }, 2, "--rate" },
         { "bad MIDI note", { "render", bundle, "--signal", "drums", "--out", out, "--midi", "60:0:200" }, 2, "bad MIDI note" },
-        { "program out of range", { "render", bundle, "--signal", "drums", "--out", out, "--program", "99" }, 2, "--program" },
+        { "program below the panel's first", { "render", bundle, "--signal", "drums", "--out", out, "--program", "0" }, 2, "--program must be a whole number from 1 to 37" },
+        { "program past the panel's last", { "render", bundle, "--signal", "drums", "--out", out, "--program", "38" }, 2, "--program" },
         { "no input", { "render", bundle, "--out", out }, 2, "--in or --signal" },
         { "missing bundle", { "render", missingBundle, "--signal", "drums", "--out", out }, 1, "no plug-in bundle" },
         { "missing bundle for info", { "info", missingBundle }, 1, "no plug-in bundle" },
@@ -99,6 +102,50 @@ TEST_F (CommandLine, ReportsEveryMistakeWithAMessageAndAFailingExit)
     EXPECT_FALSE (juce::File (out).exists()) << "no output is written when the render cannot run";
 }
 
+// A host state is only a wrapper: what counts is whose chunk it carries. Every command that
+// restores one refuses a well-formed host state that holds another plug-in's chunk or noise,
+// and leaves no output behind.
+TEST_F (CommandLine, EveryStateOptionRefusesAHostStateThatIsNotOrlunes)
+{
+    const juce::String bundle = ORLUNE_BUNDLE_PATH;
+
+    auto writeHostState = [this] (const char* name, const juce::MemoryBlock& chunk)
+    {
+        const auto file = folder.getChildFile (name);
+        juce::String error;
+        EXPECT_TRUE (orlune::host::writeBinaryFile (file, orlune::host::wrapComponentState (chunk), error)) << error;
+        return file.getFullPathName();
+    };
+
+    juce::MemoryBlock otherPlugin;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OTHERSYNTH"), otherPlugin);
+    juce::MemoryBlock noise (300);
+    juce::Random (7).fillBitsRandomly (noise.getData(), noise.getSize());
+
+    const juce::String states[] = { writeHostState ("other.state", otherPlugin), writeHostState ("noise.state", noise) };
+
+    for (const auto& state : states)
+    {
+        const auto out = folder.getChildFile ("out").getFullPathName();
+        const juce::StringArray commands[] = {
+            { "load-state", bundle, "--state", state },
+            { "render", bundle, "--signal", "drums", "--bars", "1", "--out", out, "--state", state },
+            { "save-state", bundle, "--out", out, "--state", state },
+            { "panel", "--out", out, "--state", state },
+        };
+
+        for (const auto& arguments : commands)
+        {
+            juce::File (out).deleteFile();
+            const auto outcome = runTool (arguments);
+            const auto what = arguments.joinIntoString (" ");
+            EXPECT_EQ (outcome.exitCode, 1) << what << "\n" << outcome.output;
+            EXPECT_TRUE (outcome.output.contains ("not a saved Orlune host state")) << what << "\n" << outcome.output;
+            EXPECT_FALSE (juce::File (out).exists()) << what;
+        }
+    }
+}
+
 TEST_F (CommandLine, RendersAProgramAndRoundTripsAStateFile)
 {
     const juce::String bundle = ORLUNE_BUNDLE_PATH;
@@ -106,7 +153,7 @@ TEST_F (CommandLine, RendersAProgramAndRoundTripsAStateFile)
     const auto state = folder.getChildFile ("program.state");
 
     auto rendered = runTool ({ "render", bundle, "--in", drums.getFullPathName(), "--out", out.getFullPathName(),
-                               "--program", "0", "--block", "256,100", "--midi", "60:0:100,60:0.5:64:0.2" });
+                               "--program", "1", "--block", "256,100", "--midi", "60:0:100,60:0.5:64:0.2" });
     ASSERT_EQ (rendered.exitCode, 0) << rendered.output;
 
     juce::AudioBuffer<float> audio;
@@ -116,7 +163,7 @@ TEST_F (CommandLine, RendersAProgramAndRoundTripsAStateFile)
     EXPECT_EQ (rate, 48000.0);
     EXPECT_EQ (audio.getNumSamples(), (int) std::ceil (48000.0 * 2.0));
 
-    const auto saved = runTool ({ "save-state", bundle, "--program", "1", "--out", state.getFullPathName() });
+    const auto saved = runTool ({ "save-state", bundle, "--program", "2", "--out", state.getFullPathName() });
     ASSERT_EQ (saved.exitCode, 0) << saved.output;
 
     const auto loaded = runTool ({ "load-state", bundle, "--state", state.getFullPathName() });
@@ -124,15 +171,42 @@ TEST_F (CommandLine, RendersAProgramAndRoundTripsAStateFile)
     EXPECT_EQ (juce::StringArray::fromLines (loaded.output.trim()).size(), 91) << loaded.output;
 }
 
+// The tool numbers the factory programs as the panel does, from 1: what `programs` lists
+// under a number is the program --program takes by it.
+TEST_F (CommandLine, NumbersTheProgramsAsThePanelDoes)
+{
+    const auto listed = juce::StringArray::fromLines (runTool ({ "programs" }).output.trim());
+    ASSERT_EQ (listed.size(), orlune::host::numPrograms());
+
+    for (const int number : { 1, 14, 36, 37 })
+    {
+        SCOPED_TRACE (number);
+        const auto name = orlune::host::programName (number - 1);
+        EXPECT_EQ (listed[number - 1].trim(), juce::String (number) + "  " + name);
+
+        const auto file = folder.getChildFile ("program.state");
+        ASSERT_EQ (runTool ({ "save-state", ORLUNE_BUNDLE_PATH, "--program", juce::String (number), "--out",
+                              file.getFullPathName() }).exitCode, 0);
+        juce::MemoryBlock state;
+        juce::String error;
+        ASSERT_TRUE (orlune::host::readBinaryFile (file, state, error)) << error;
+        const auto chunk = orlune::host::unwrapComponentState (state);
+        ASSERT_TRUE (chunk.has_value());
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk->getData(), (int) chunk->getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("presetName"), name);
+    }
+}
+
 TEST_F (CommandLine, DrawsTheFrontPanelAtAScale)
 {
     const auto png = folder.getChildFile ("panel.png");
     const auto state = folder.getChildFile ("program.state");
-    ASSERT_EQ (runTool ({ "save-state", ORLUNE_BUNDLE_PATH, "--program", "13", "--out", state.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (runTool ({ "save-state", ORLUNE_BUNDLE_PATH, "--program", "14", "--out", state.getFullPathName() }).exitCode, 0);
 
     const struct { juce::StringArray options; int width, height; } cases[] = {
         { { "--scale", "0.6" }, 816, 480 },
-        { { "--program", "5" }, 1360, 800 },
+        { { "--program", "6" }, 1360, 800 },
         { { "--scale", "1.5", "--state", state.getFullPathName() }, 2040, 1200 },
     };
     for (const auto& c : cases)

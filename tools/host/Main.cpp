@@ -4,6 +4,7 @@
 #include "AudioFiles.h"
 #include "CommandLine.h"
 #include "MidiNotes.h"
+#include "OrluneState.h"
 #include "PanelSnapshot.h"
 #include "PluginHost.h"
 #include "ProgramState.h"
@@ -46,7 +47,7 @@ const std::vector<CommandSyntax>& commands()
           "    after an optional saved state or factory program" },
         { "programs", 0, {}, {},
           "programs\n"
-          "    lists the factory programs by number" },
+          "    lists the factory programs by the numbers the panel shows" },
         { "signal", 0, { "signal", "out", "rate", "bpm", "bars" }, {},
           "signal --signal drums --out file.wav [--rate Hz] [--bpm B] [--bars N]\n"
           "    writes a test signal" },
@@ -59,6 +60,9 @@ void printUsage (std::ostream& out)
     out << "usage: orlune-host <command> ...\n";
     for (const auto& c : commands())
         out << "  " << c.usage << "\n";
+    out << "--state file: a host state that save-state wrote (the plug-in's whole state as a host stores it)\n"
+           "--program N: a factory program by the number the panel shows it under, 1 to "
+        << numPrograms() << "\n";
 }
 
 // A failure the user can fix: message, exit code.
@@ -109,18 +113,30 @@ std::unique_ptr<PluginHost> loadPlugin (const Arguments& args)
     return host;
 }
 
+Failure notAnOrluneState (const Arguments& args)
+{
+    return { "not a saved Orlune host state: " + args.get ("state") };
+}
+
+// The state --state or --program asks for; empty when neither is given. A state file is
+// refused unless Orlune itself takes the chunk inside it.
 juce::MemoryBlock chosenState (const Arguments& args)
 {
     if (args.has ("state") && args.has ("program"))
         throw usageError ("give --state or --program, not both");
 
     if (args.has ("program"))
-        return makeProgramState (integerOption (args, "program", 0, 0, numPrograms() - 1));
+        return makeProgramState (integerOption (args, "program", 1, 1, numPrograms()) - 1);
 
     juce::MemoryBlock state;
-    juce::String error;
-    if (args.has ("state") && ! readBinaryFile (fileArgument (args.get ("state")), state, error))
-        throw Failure { error };
+    if (args.has ("state"))
+    {
+        juce::String error;
+        if (! readBinaryFile (fileArgument (args.get ("state")), state, error))
+            throw Failure { error };
+        if (! isOrluneHostState (state))
+            throw notAnOrluneState (args);
+    }
     return state;
 }
 
@@ -128,7 +144,7 @@ void applyChosenState (PluginHost& host, const Arguments& args)
 {
     const auto state = chosenState (args);
     if (! state.isEmpty() && ! host.setState (state))
-        throw Failure { "not a saved Orlune host state: " + args.get ("state") };
+        throw notAnOrluneState (args);
 }
 
 juce::AudioBuffer<float> makeSignal (const Arguments& args, double rate, double bpm)
@@ -318,15 +334,8 @@ int runPanel (const Arguments& args)
     const auto state = chosenState (args);
 
     OrluneProcessor processor;
-    if (! state.isEmpty())
-    {
-        const auto chunk = unwrapComponentState (state);
-        const int changes = processor.stateChangeCount.load();
-        if (chunk)
-            processor.setStateInformation (chunk->getData(), (int) chunk->getSize());
-        if (! chunk || processor.stateChangeCount.load() == changes)
-            throw Failure { "not a saved Orlune host state: " + args.get ("state") };
-    }
+    if (! state.isEmpty() && ! restoreHostState (processor, state))
+        throw notAnOrluneState (args);
 
     juce::String error;
     const auto file = fileArgument (args.get ("out"));
@@ -339,7 +348,7 @@ int runPanel (const Arguments& args)
 int runPrograms (const Arguments&)
 {
     for (int i = 0; i < numPrograms(); ++i)
-        std::cout << juce::String (i).paddedLeft (' ', 2) << "  " << programName (i) << "\n";
+        std::cout << juce::String (i + 1).paddedLeft (' ', 2) << "  " << programName (i) << "\n";
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the plug-in into ~/.vst3, then renders the generated
-# drum loop through the installed bundle with factory programs into out/, with a picture
-# of the editor's front panel.
+# Installs what is needed, builds everything (the plug-in, the tools, the tests and the
+# benchmarks), copies the bundle into ~/.vst3, then renders the generated drum loop through
+# the installed bundle with factory programs into out/, with a picture of the editor's
+# front panel.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${ORLUNE_BUILD_DIR:-$root/build}"
@@ -17,12 +18,8 @@ bpm=120
 bars=4
 
 bash "$root/tools/install-deps.sh"
-bash "$root/tools/build.sh" "-DORLUNE_VST3_INSTALL_DIR=$vst3_dir"
-
-if [ ! -d "$bundle" ]; then
-    echo "run-main-job: the build did not install $bundle" >&2
-    exit 1
-fi
+bash "$root/tools/build.sh"
+bash "$root/tools/install-bundle.sh" "$vst3_dir"
 
 mkdir -p "$out_dir"
 

@@ -1,5 +1,7 @@
 #include "Shading.h"
 
+#include "InPlaceBlur.h"
+
 #include "engine/HashMix.h"
 
 #include <cmath>
@@ -86,7 +88,7 @@ BlurredMask blurredMask (Rectangle<float> designArea, float blur, const std::fun
     {
         ImageConvolutionKernel kernel (2 * (int) std::ceil (sigma * 2.5f) + 1);
         kernel.createGaussianBlur (sigma);
-        kernel.applyToImage (mask.image, mask.image, mask.image.getBounds());
+        blurInPlace (mask.image, kernel);
     }
 
     return mask;

@@ -13,7 +13,10 @@
 // renderMeasuredBlocks, the one function tools/count-instructions.sh collects in.
 //
 //     orlune_render_cost --list
-//     orlune_render_cost baseline | all-mod | <program number 0..36> | <case name>
+//     orlune_render_cost baseline | all-mod | <program index 0..36> | <case name>
+//
+// A program index counts from 0 as the case names do (Program/00_Init); the panel numbers the
+// same programs from 1.
 
 namespace
 {
@@ -69,7 +72,7 @@ int main (int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf (stderr, "usage: %s --list | baseline | all-mod | <program 0..%d> | <case name>\n",
+        std::fprintf (stderr, "usage: %s --list | baseline | all-mod | <program index 0..%d, the panel's number less one> | <case name>\n",
                       argv[0], numFactoryPrograms - 1);
         return 2;
     }

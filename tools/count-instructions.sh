@@ -5,8 +5,10 @@
 #
 #   tools/count-instructions.sh [CASE...]
 #
-# CASE is a factory program number (0..36), all-mod (every modulation source), a case
-# name from `build/bench/orlune_render_cost --list`, or all (every program and all-mod).
+# CASE is a factory program by its index in the program table, 0..36, as the benchmark's
+# case names count them (Program/00_Init; the panel shows each program one higher, 1 INIT),
+# all-mod (every modulation source), a case name from `build/bench/orlune_render_cost --list`,
+# or all (every program and all-mod).
 # Without a case it counts the Init program. ORLUNE_JOBS runs that many counts at once.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

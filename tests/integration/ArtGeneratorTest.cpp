@@ -1,28 +1,16 @@
 #include "editor/Assets.h"
+#include "support/ChildRun.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 namespace
 {
-struct Run
-{
-    int exitCode;
-    juce::String output;
-};
-
-Run runGenerator (const juce::StringArray& arguments)
+testsupport::ChildRun runGenerator (const juce::StringArray& arguments)
 {
     juce::StringArray command { ORLUNE_ARTGEN_TOOL };
     command.addArray (arguments);
-    juce::ChildProcess process;
-
-    if (! process.start (command))
-        return { -1, "could not start " ORLUNE_ARTGEN_TOOL };
-
-    const auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    return { (int) process.getExitCode(), output };
+    return testsupport::runChild (command);
 }
 
 // The generator's output depends only on its code: a fresh run writes, byte for byte,

@@ -5,6 +5,7 @@
 #include "PluginHost.h"
 #include "ProgramState.h"
 #include "TestSignals.h"
+#include "support/ChildRun.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -12,26 +13,11 @@
 
 namespace
 {
-struct Outcome
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-Outcome runTool (const juce::StringArray& arguments)
+testsupport::ChildRun runTool (const juce::StringArray& arguments)
 {
     juce::StringArray command { ORLUNE_HOST_TOOL };
     command.addArray (arguments);
-
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    Outcome outcome;
-    outcome.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    outcome.exitCode = (int) process.getExitCode();
-    return outcome;
+    return testsupport::runChild (command);
 }
 
 class CommandLine : public ::testing::Test

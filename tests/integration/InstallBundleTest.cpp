@@ -1,7 +1,7 @@
 // tools/install-bundle.sh, which the main job runs, run as a user would with HOME pointed at
 // a scratch folder: whatever ~/.vst3 held, afterwards it holds exactly the built bundle.
 
-#include <juce_core/juce_core.h>
+#include "support/ChildRun.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +9,10 @@
 
 namespace
 {
-struct Outcome
+testsupport::ChildRun runInstall (const juce::File& home, const juce::File& buildDir)
 {
-    int exitCode = -1;
-    juce::String output;
-};
-
-Outcome runInstall (const juce::File& home, const juce::File& buildDir)
-{
-    const juce::StringArray command { "env", "HOME=" + home.getFullPathName(),
-                                      "ORLUNE_BUILD_DIR=" + buildDir.getFullPathName(), "bash",
-                                      juce::File (ORLUNE_SOURCE_DIR).getChildFile ("tools/install-bundle.sh").getFullPathName() };
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    Outcome outcome;
-    outcome.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    outcome.exitCode = (int) process.getExitCode();
-    return outcome;
+    return testsupport::runChild ({ "env", "HOME=" + home.getFullPathName(), "ORLUNE_BUILD_DIR=" + buildDir.getFullPathName(),
+                                    "bash", juce::File (ORLUNE_SOURCE_DIR).getChildFile ("tools/install-bundle.sh").getFullPathName() });
 }
 
 // Every file under a folder, by its path inside it, with its bytes.

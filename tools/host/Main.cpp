@@ -34,7 +34,8 @@ const std::vector<CommandSyntax>& commands()
           "       [--rate Hz] [--block N[,N...]] [--bpm B] [--stopped] [--tail seconds]\n"
           "       [--midi note:seconds:velocity[:length],...] [--sidechain file.wav]\n"
           "       [--state file | --program N]\n"
-          "    --rate defaults to the input file's rate (48000 for --signal); block sizes cycle" },
+          "    defaults: --bars 2 (with --in the file sets the length), --bpm 120, --block 512 (a list\n"
+          "    of sizes cycles), --tail 0, --rate the input file's (48000 for --signal), notes 0.1 s" },
         { "save-state", 1, { "out", "state", "program" }, {},
           "save-state <bundle> --out file [--state file | --program N]\n"
           "    writes the hosted plug-in's state, after an optional state or program" },

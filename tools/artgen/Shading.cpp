@@ -1,7 +1,5 @@
 #include "Shading.h"
 
-#include "InPlaceBlur.h"
-
 #include "engine/HashMix.h"
 
 #include <cmath>
@@ -88,7 +86,7 @@ BlurredMask blurredMask (Rectangle<float> designArea, float blur, const std::fun
     {
         ImageConvolutionKernel kernel (2 * (int) std::ceil (sigma * 2.5f) + 1);
         kernel.createGaussianBlur (sigma);
-        blurInPlace (mask.image, kernel);
+        kernel.applyToImage (mask.image, mask.image, mask.image.getBounds());
     }
 
     return mask;

@@ -68,25 +68,49 @@ struct BlurredMask
     Point<int> origin;
 };
 
+void gaussianBlur (Image& image, float sigma)
+{
+    ImageConvolutionKernel kernel (2 * (int) std::ceil (sigma * 2.5f) + 1);
+    kernel.createGaussianBlur (sigma);
+    kernel.applyToImage (image, image, image.getBounds());
+}
+
 BlurredMask blurredMask (Rectangle<float> designArea, float blur, const std::function<void (Graphics&)>& draw)
 {
     const auto pixelArea = (designArea * (float) pixelsPerUnit).getSmallestIntegerContainer();
     BlurredMask mask { makeImage (jmax (1, pixelArea.getWidth()), jmax (1, pixelArea.getHeight())), pixelArea.getPosition() };
+    const float sigma = blur * (float) pixelsPerUnit * 0.5f;
 
+    // The kernel's cost grows with the square of its width, so a wide blur is drawn and
+    // blurred at a power-of-two reduction, where its sigma is a few pixels, and then laid
+    // back at full size: a blur that wide keeps no detail the reduction could lose.
+    constexpr float widestDirectSigma = 6.0f;
+    int reduction = 1;
+    while (sigma / (float) reduction > widestDirectSigma)
+        reduction *= 2;
+
+    // A reference, not a copy: the kernel duplicates an image it shares before blurring it.
+    Image reduced;
+    if (reduction > 1)
+        reduced = makeImage (jmax (1, mask.image.getWidth() / reduction), jmax (1, mask.image.getHeight() / reduction));
+    Image& drawn = reduction > 1 ? reduced : mask.image;
     {
-        Graphics g (mask.image);
+        Graphics g (drawn);
         g.addTransform (AffineTransform::scale ((float) pixelsPerUnit)
-                            .translated ((float) -pixelArea.getX(), (float) -pixelArea.getY()));
+                            .translated ((float) -pixelArea.getX(), (float) -pixelArea.getY())
+                            .scaled ((float) drawn.getWidth() / (float) mask.image.getWidth(),
+                                     (float) drawn.getHeight() / (float) mask.image.getHeight()));
         draw (g);
     }
 
-    const float sigma = blur * (float) pixelsPerUnit * 0.5f;
-
     if (sigma > 0.3f)
+        gaussianBlur (drawn, sigma / (float) reduction);
+
+    if (reduction > 1)
     {
-        ImageConvolutionKernel kernel (2 * (int) std::ceil (sigma * 2.5f) + 1);
-        kernel.createGaussianBlur (sigma);
-        kernel.applyToImage (mask.image, mask.image, mask.image.getBounds());
+        Graphics g (mask.image);
+        g.setImageResamplingQuality (Graphics::highResamplingQuality);
+        g.drawImage (drawn, mask.image.getBounds().toFloat());
     }
 
     return mask;

@@ -1,7 +1,6 @@
 #include "editor/ProgramMenu.h"
 #include "processor/FactoryPrograms.h"
 #include "processor/OrluneProcessor.h"
-#include "processor/UserPresets.h"
 
 #include <algorithm>
 
@@ -9,7 +8,9 @@ namespace ol::ui
 {
 juce::Array<juce::File> findUserPresets (const juce::File& folder)
 {
-    auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + presetFileExtension);
+    // Every name is looked at: the folder's own wildcard match is case-sensitive on some systems.
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
+    files.removeIf ([] (const juce::File& f) { return ! isUserPresetFile (f); });
 
     // Names equal but for case keep a fixed order too.
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)

@@ -73,6 +73,15 @@ namespace
         return text;
     }
 
+    // The root with `count` attributes of its own, named a0, a1 and on, not yet closed.
+    std::string manyAttributes (int count)
+    {
+        std::string text = "<ORLUNE selLane=\"2\"";
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string (i) + "=\"1\"";
+        return text;
+    }
+
     // Every value the engine and the editor read is finite and in range.
     ::testing::AssertionResult stateIsSane (OrluneProcessor& p)
     {
@@ -178,7 +187,10 @@ TEST (HostChunk, RejectedChunksChangeNothing)
         { "self-referencing entity", chunkFromText ("<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]><ORLUNE presetName=\"&a;\"/>") },
         { "entity in mixed case", chunkFromText ("<!DOCTYPE ORLUNE [<!Entity a \"2\">]><ORLUNE selLane=\"&a;\"/>") },
         { "attribute given twice", chunkFromText ("<ORLUNE selLane=\"2\" selLane=\"3\"/>") },
-        { "attribute given twice, once in base64", chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"YQ==\"/>") },
+        { "attribute given twice, once in base64",
+          chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"" + juce::MemoryBlock ("a", 1).toBase64Encoding().toStdString() + "\"/>") },
+        { "attribute given twice in a child", chunkFromText ("<ORLUNE><Pattern seed=\"2\"><Lane on=\".\" L0=\"0\" on=\"x\"/></Pattern></ORLUNE>") },
+        { "attribute given twice far apart", chunkFromText (manyAttributes (20000) + " a0=\"1\"/>") },
         { "processing instruction inside the root", chunkFromText ("<ORLUNE selLane=\"2\"><?a?>x</ORLUNE>") },
         { "document type", chunkFromText ("<?xml version=\"1.0\"?> <!DOCTYPE ORLUNE> <ORLUNE selLane=\"2\"/>") },
         { "larger than any state", chunkFromText ("<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>") },
@@ -200,6 +212,42 @@ TEST (HostChunk, RejectedChunksChangeNothing)
     const int count = p.stateChangeCount.load();
     p.setStateInformation (nullptr, 100);
     EXPECT_EQ (p.stateChangeCount.load(), count);
+}
+
+TEST (HostChunk, AStateOpensAtMostAThousandElements)
+{
+    // The root and its empty children, which the restore passes over.
+    auto withElements = [] (int count) {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ORLUNE selLane=\"2\">";
+        for (int i = 1; i < count; ++i)
+            text += "<x/>";
+        return chunkFromText (text + "</ORLUNE>");
+    };
+
+    struct Case
+    {
+        int elements;
+        bool taken;
+    };
+
+    for (const auto& c : { Case { 1000, true }, Case { 1001, false } })
+    {
+        OrluneProcessor p;
+        const int count = p.stateChangeCount.load();
+        setState (p, withElements (c.elements));
+        EXPECT_EQ (p.stateChangeCount.load(), count + (c.taken ? 1 : 0)) << c.elements;
+        EXPECT_EQ (p.selectedLane.load(), c.taken ? 2 : 0) << c.elements;
+    }
+}
+
+TEST (HostChunk, ManyAttributesOfDifferentNamesAreTaken)
+{
+    // 50,000 names, about 600 kB: unknown ones are passed over.
+    OrluneProcessor p;
+    const int count = p.stateChangeCount.load();
+    setState (p, chunkFromText (manyAttributes (50000) + "/>"));
+    EXPECT_EQ (p.selectedLane.load(), 2);
+    EXPECT_EQ (p.stateChangeCount.load(), count + 1);
 }
 
 TEST (HostChunk, LengthBeyondTheDataReadsWhatIsThere)

@@ -21,14 +21,20 @@ namespace
     //   skips one as white space, then stops in front of it without moving on, for ever, when
     //   text follows it;
     // - more than maxStateElements element openings: it recurses once per level, and since every
-    //   element starts with '<' and its name, counting those bounds the nesting from above.
+    //   element starts with '<' and its name, counting those bounds the nesting from above;
+    // - more than maxStateAttributes '=' signs: it adds every attribute name to JUCE's string
+    //   pool, one sorted array whose every insertion moves the names after it, and an attribute
+    //   needs a '=' wherever the parser finds it, so counting them bounds the names from above.
     bool parserCanTake (const char* utf8, size_t numBytes) noexcept
     {
         const char* const end = utf8 + numBytes;
-        int openings = 0;
+        int openings = 0, equalSigns = 0;
 
         for (const char* c = utf8; c + 1 < end; ++c)
         {
+            if (*c == '=' && ++equalSigns > maxStateAttributes)
+                return false;
+
             if (*c != '<')
                 continue;
 

@@ -190,7 +190,8 @@ TEST (HostChunk, RejectedChunksChangeNothing)
         { "attribute given twice, once in base64",
           chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"" + juce::MemoryBlock ("a", 1).toBase64Encoding().toStdString() + "\"/>") },
         { "attribute given twice in a child", chunkFromText ("<ORLUNE><Pattern seed=\"2\"><Lane on=\".\" L0=\"0\" on=\"x\"/></Pattern></ORLUNE>") },
-        { "attribute given twice far apart", chunkFromText (manyAttributes (20000) + " a0=\"1\"/>") },
+        { "attribute given twice far apart", chunkFromText (manyAttributes (3000) + " a0=\"1\"/>") },
+        { "more attributes than a state holds", chunkFromText (manyAttributes (50000) + "/>") },
         { "processing instruction inside the root", chunkFromText ("<ORLUNE selLane=\"2\"><?a?>x</ORLUNE>") },
         { "document type", chunkFromText ("<?xml version=\"1.0\"?> <!DOCTYPE ORLUNE> <ORLUNE selLane=\"2\"/>") },
         { "larger than any state", chunkFromText ("<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>") },
@@ -240,14 +241,27 @@ TEST (HostChunk, AStateOpensAtMostAThousandElements)
     }
 }
 
-TEST (HostChunk, ManyAttributesOfDifferentNamesAreTaken)
+TEST (HostChunk, AStateHoldsAtMostFourThousandAttributes)
 {
-    // 50,000 names, about 600 kB: unknown ones are passed over.
-    OrluneProcessor p;
-    const int count = p.stateChangeCount.load();
-    setState (p, chunkFromText (manyAttributes (50000) + "/>"));
-    EXPECT_EQ (p.selectedLane.load(), 2);
-    EXPECT_EQ (p.stateChangeCount.load(), count + 1);
+    // Counted as '=' signs, the declaration's two included; unknown attributes are passed over.
+    auto withAttributes = [] (int count) {
+        return chunkFromText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> " + manyAttributes (count - 3) + "/>");
+    };
+
+    struct Case
+    {
+        int attributes;
+        bool taken;
+    };
+
+    for (const auto& c : { Case { 4000, true }, Case { 4001, false } })
+    {
+        OrluneProcessor p;
+        const int count = p.stateChangeCount.load();
+        setState (p, withAttributes (c.attributes));
+        EXPECT_EQ (p.stateChangeCount.load(), count + (c.taken ? 1 : 0)) << c.attributes;
+        EXPECT_EQ (p.selectedLane.load(), c.taken ? 2 : 0) << c.attributes;
+    }
 }
 
 TEST (HostChunk, LengthBeyondTheDataReadsWhatIsThere)

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -146,6 +145,7 @@ std::vector<char> chunkOf (const std::string& text)
 
 void hostChunk (benchmark::State& state, const TextMaker& make)
 {
+    const juce::ScopedJuceInitialiser_GUI juce; // the processor's parameters notify through it
     OrluneProcessor processor;
     juce::Random random (1);
 
@@ -162,6 +162,7 @@ void hostChunk (benchmark::State& state, const TextMaker& make)
 
 void presetFile (benchmark::State& state, const TextMaker& make)
 {
+    const juce::ScopedJuceInitialiser_GUI juce;
     OrluneProcessor processor;
     juce::Random random (1);
     const juce::TemporaryFile file (".orlune");
@@ -191,13 +192,4 @@ BENCHMARK_CAPTURE (hostChunk, nestedAtTheLimit, nestedAtTheLimit)->Unit (benchma
 BENCHMARK_CAPTURE (presetFile, distinctAttributes, distinctAttributes)->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK_CAPTURE (presetFile, distinctAtTheLimit, distinctAtTheLimit)->Unit (benchmark::kMillisecond)->Iterations (5);
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juceInit;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -215,52 +215,40 @@ TEST (HostChunk, RejectedChunksChangeNothing)
     EXPECT_EQ (p.stateChangeCount.load(), count);
 }
 
-TEST (HostChunk, AStateOpensAtMostAThousandElements)
+TEST (HostChunk, AStateOpensAtMostAThousandElementsAndHoldsAtMostFourThousandAttributes)
 {
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+
     // The root and its empty children, which the restore passes over.
-    auto withElements = [] (int count) {
-        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ORLUNE selLane=\"2\">";
+    auto withElements = [&] (int count) {
+        std::string text = declaration + "<ORLUNE selLane=\"2\">";
         for (int i = 1; i < count; ++i)
             text += "<x/>";
         return chunkFromText (text + "</ORLUNE>");
     };
 
-    struct Case
-    {
-        int elements;
-        bool taken;
-    };
-
-    for (const auto& c : { Case { 1000, true }, Case { 1001, false } })
-    {
-        OrluneProcessor p;
-        const int count = p.stateChangeCount.load();
-        setState (p, withElements (c.elements));
-        EXPECT_EQ (p.stateChangeCount.load(), count + (c.taken ? 1 : 0)) << c.elements;
-        EXPECT_EQ (p.selectedLane.load(), c.taken ? 2 : 0) << c.elements;
-    }
-}
-
-TEST (HostChunk, AStateHoldsAtMostFourThousandAttributes)
-{
     // Counted as '=' signs, the declaration's two included; unknown attributes are passed over.
-    auto withAttributes = [] (int count) {
-        return chunkFromText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> " + manyAttributes (count - 3) + "/>");
-    };
+    auto withAttributes = [&] (int count) { return chunkFromText (declaration + manyAttributes (count - 3) + "/>"); };
 
     struct Case
     {
-        int attributes;
+        const char* name;
+        Bytes bytes;
         bool taken;
     };
 
-    for (const auto& c : { Case { 4000, true }, Case { 4001, false } })
+    const Case cases[] { { "1000 elements", withElements (1000), true },
+                         { "1001 elements", withElements (1001), false },
+                         { "4000 attributes", withAttributes (4000), true },
+                         { "4001 attributes", withAttributes (4001), false } };
+
+    for (const auto& c : cases)
     {
         OrluneProcessor p;
         const int count = p.stateChangeCount.load();
-        setState (p, withAttributes (c.attributes));
-        EXPECT_EQ (p.stateChangeCount.load(), count + (c.taken ? 1 : 0)) << c.attributes;
-        EXPECT_EQ (p.selectedLane.load(), c.taken ? 2 : 0) << c.attributes;
+        setState (p, c.bytes);
+        EXPECT_EQ (p.stateChangeCount.load(), count + (c.taken ? 1 : 0)) << c.name;
+        EXPECT_EQ (p.selectedLane.load(), c.taken ? 2 : 0) << c.name;
     }
 }
 

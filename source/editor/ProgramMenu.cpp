@@ -8,7 +8,8 @@ namespace ol::ui
 {
 juce::Array<juce::File> findUserPresets (const juce::File& folder)
 {
-    // Every name is looked at: the folder's own wildcard match is case-sensitive on some systems.
+    // Every file is looked at and its extension compared here: whether JUCE's wildcard match
+    // minds the letter case differs from one system, and one kind of listing, to another.
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
     files.removeIf ([] (const juce::File& f) { return ! isUserPresetFile (f); });
 

@@ -20,7 +20,7 @@ inline constexpr int maxStateAttributes = 4000;
 //   for ever on one inside an element);
 // - opening more than maxStateElements elements (JUCE's parser recurses once per level);
 // - holding more than maxStateAttributes '=' signs (JUCE pools every attribute name in one
-//   sorted array for good, at a cost that grows with the square of their number);
+//   sorted array, at a cost that grows with the square of their number);
 // - not well-formed XML, including an element that gives one property twice (which JUCE
 //   accepts, and which would make the next save store the wrong copy).
 juce::ValueTree stateTreeFromText (const char* utf8, size_t numBytes);

@@ -15,6 +15,13 @@ namespace
         return std::filesystem::u8path (file.getFullPathName().toRawUTF8());
     }
 
+    // Once links are followed: not a folder, nor a pipe or a device.
+    bool isRegularFile (const juce::File& file)
+    {
+        std::error_code error;
+        return std::filesystem::is_regular_file (pathOf (file), error);
+    }
+
     // Joined by hand rather than with getChildFile, which reads a name starting with '~'
     // as a home folder and would put the file outside the preset folder.
     juce::File fileIn (const juce::File& folder, const juce::String& name)
@@ -119,12 +126,6 @@ namespace
 
         return stateTreeFromText (text, size);
     }
-}
-
-bool isRegularFile (const juce::File& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file (pathOf (file), error);
 }
 
 bool isUserPresetFile (const juce::File& file)

@@ -10,9 +10,7 @@ inline constexpr const char* presetFileExtension = ".orlune";
 inline constexpr int maxUserPresets = 8000;
 
 // Whether a file is one to list and load as a preset: its extension is the preset extension in
-// any letter case (a name only the save writes in lower case), and it is a regular file once
-// links are followed, so neither a folder nor a pipe or device, whose opening could block.
+// any letter case (the save writes it in lower case, a file may have been renamed since), and it
+// is a regular file once links are followed, so neither a folder nor a pipe or device, whose
+// opening could block.
 bool isUserPresetFile (const juce::File& file);
-
-// Whether the file is a regular file once links are followed.
-bool isRegularFile (const juce::File& file);

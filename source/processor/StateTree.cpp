@@ -4,7 +4,6 @@
 #include "processor/PresetNames.h"
 #include "processor/StateNumbers.h"
 #include "processor/StateText.h"
-#include "processor/UserPresets.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,13 +96,13 @@ namespace
         return std::clamp (readInt (tree.getProperty (key, 0)), lowest, highest);
     }
 
-    // -1 (no program), a factory program or a user preset the program menu can list. Anything
-    // else reads as -1, so the panel's program number and its "<" and ">" never meet an index
-    // they would overflow on.
+    // A factory program, or -1 for a user preset or an edited program. Anything else reads as
+    // -1, so the panel's program number and its "<" and ">" never meet an index they would
+    // overflow on, nor one that names no program.
     int readPresetIndex (const juce::ValueTree& tree)
     {
         const int index = readInt (tree.getProperty (ids::presetIndex, -1));
-        return index >= -1 && index < std::max (numFactoryPrograms, maxUserPresets) ? index : -1;
+        return index >= -1 && index < numFactoryPrograms ? index : -1;
     }
 
     // What replaceState is given in place of the stored parameter tree (a copy):

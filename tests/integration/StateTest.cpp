@@ -145,7 +145,8 @@ TEST_F (BundleTest, AStoredProgramIndexAndNameBeyondAnyPresetAreKeptInRange)
     const Case cases[] {
         { "2147483647", "Deep Bass", "-1", "Deep Bass" },
         { "99999999999", juce::String::repeatedString ("x", 1 << 19), "-1", juce::String::repeatedString ("x", 248) },
-        { "7999", "Deep Bass", "7999", "Deep Bass" },
+        { "37", "Deep Bass", "-1", "Deep Bass" },
+        { "36", "Deep Bass", "36", "Deep Bass" },
     };
 
     for (const auto& c : cases)

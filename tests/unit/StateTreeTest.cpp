@@ -343,9 +343,9 @@ TEST (StateTree, SelectionsAreClampedAndAnIndexOutOfRangeIsNoProgram)
         int lane, layer, page, index;
     };
 
-    // The index is kept from -1 up to the last user preset the menu can list (7999).
+    // The index is kept from -1 (a user preset or an edited program) to the last factory program.
     const Case cases[] {
-        { R"(selLane="7" layer="9" page="2" presetIndex="99")", 3, 5, 1, 99 },
+        { R"(selLane="7" layer="9" page="2" presetIndex="99")", 3, 5, 1, -1 },
         { R"(selLane="-2" layer="-1" page="-5" presetIndex="-7")", 0, 0, 0, -1 },
         { R"(selLane="abc" layer="" page="x1" presetIndex="abc")", 0, 0, 0, 0 },
         { R"(selLane="2" layer="3" page="1")", 2, 3, 1, -1 },
@@ -355,8 +355,7 @@ TEST (StateTree, SelectionsAreClampedAndAnIndexOutOfRangeIsNoProgram)
         { R"(presetIndex="-2147483648")", 0, 0, 0, -1 },
         { R"(presetIndex="36")", 0, 0, 0, 36 },
         { R"(presetIndex="-1")", 0, 0, 0, -1 },
-        { R"(presetIndex="7999")", 0, 0, 0, 7999 },
-        { R"(presetIndex="8000")", 0, 0, 0, -1 },
+        { R"(presetIndex="37")", 0, 0, 0, -1 },
     };
 
     for (const auto& c : cases)

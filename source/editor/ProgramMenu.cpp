@@ -1,7 +1,6 @@
 #include "editor/ProgramMenu.h"
 #include "processor/FactoryPrograms.h"
 #include "processor/OrluneProcessor.h"
-#include "processor/UserPresets.h"
 
 #include <algorithm>
 
@@ -9,7 +8,10 @@ namespace ol::ui
 {
 juce::Array<juce::File> findUserPresets (const juce::File& folder)
 {
-    auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + presetFileExtension);
+    // Every file is looked at and its extension compared here: whether JUCE's wildcard match
+    // minds the letter case differs from one system, and one kind of listing, to another.
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
+    files.removeIf ([] (const juce::File& f) { return ! isUserPresetFile (f); });
 
     // Names equal but for case keep a fixed order too.
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/UserPresets.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class OrluneProcessor;
@@ -10,11 +12,12 @@ namespace ol::ui
 // firstUserPresetId + i, "Save as..." is saveAsId; 0 is a dismissed menu.
 inline constexpr int firstUserPresetId = 1000;
 inline constexpr int saveAsId = 9000;
-// Ids stop short of "Save as...": presets past this many are left out of the menu.
-inline constexpr int maxListedUserPresets = saveAsId - firstUserPresetId;
+// Presets past this many are left out of the menu; their ids stop short of "Save as...".
+inline constexpr int maxListedUserPresets = maxUserPresets;
+static_assert (firstUserPresetId + maxListedUserPresets <= saveAsId);
 
-// The preset files directly in the folder, sorted by full path without regard to case,
-// at most maxListedUserPresets of them.
+// The preset files directly in the folder (isUserPresetFile: the extension in any case, regular
+// files only), sorted by full path without regard to case, at most maxListedUserPresets of them.
 juce::Array<juce::File> findUserPresets (const juce::File& folder);
 
 // The factory programs in one submenu per category, in the order categories first appear,

@@ -1,5 +1,7 @@
 #include "processor/StateText.h"
 
+#include <unordered_set>
+
 namespace
 {
     // Whether the bytes from text on spell word (upper-case ASCII) in any letter case.
@@ -19,14 +21,20 @@ namespace
     //   skips one as white space, then stops in front of it without moving on, for ever, when
     //   text follows it;
     // - more than maxStateElements element openings: it recurses once per level, and since every
-    //   element starts with '<' and its name, counting those bounds the nesting from above.
+    //   element starts with '<' and its name, counting those bounds the nesting from above;
+    // - more than maxStateAttributes '=' signs: it adds every attribute name to JUCE's string
+    //   pool, one sorted array whose every insertion moves the names after it, and an attribute
+    //   needs a '=' wherever the parser finds it, so counting them bounds the names from above.
     bool parserCanTake (const char* utf8, size_t numBytes) noexcept
     {
         const char* const end = utf8 + numBytes;
-        int openings = 0;
+        int openings = 0, equalSigns = 0;
 
         for (const char* c = utf8; c + 1 < end; ++c)
         {
+            if (*c == '=' && ++equalSigns > maxStateAttributes)
+                return false;
+
             if (*c != '<')
                 continue;
 
@@ -53,28 +61,27 @@ namespace
 
     // JUCE keeps both copies of an attribute given twice and a tree made from the element reads
     // the first, but XML written from that tree keeps the last, so the next save would quietly
-    // store the stale copy. A name given twice (a "base64:" name counts as the tree names it) is
-    // malformed, as XML has it.
-    bool repeatsAnAttribute (const juce::XmlElement& element)
+    // store the stale copy. A name given twice is malformed, as XML has it; it is looked for in
+    // the tree, which names a "base64:" attribute as the property it becomes. Names are pooled,
+    // so one name is one address; one pass through each tree's properties.
+    bool repeatsAProperty (const juce::ValueTree& tree)
     {
-        juce::StringArray names;
-        for (int i = 0; i < element.getNumAttributes(); ++i)
         {
-            const auto& name = element.getAttributeName (i);
-            const auto propertyName = name.startsWith ("base64:") ? name.substring (7) : name;
-            if (names.contains (propertyName))
-                return true;
-            names.add (propertyName);
+            std::unordered_set<const void*> seen;
+            seen.reserve ((size_t) tree.getNumProperties());
+            for (int i = 0; i < tree.getNumProperties(); ++i)
+                if (! seen.insert (tree.getPropertyName (i).getCharPointer().getAddress()).second)
+                    return true;
         }
 
-        for (const auto* child : element.getChildIterator())
-            if (repeatsAnAttribute (*child))
+        for (const auto& child : tree)
+            if (repeatsAProperty (child))
                 return true;
         return false;
     }
 }
 
-std::unique_ptr<juce::XmlElement> parseStateText (const char* utf8, size_t numBytes)
+juce::ValueTree stateTreeFromText (const char* utf8, size_t numBytes)
 {
     if (utf8 == nullptr || numBytes == 0 || numBytes > maxStateTextBytes)
         return {};
@@ -83,8 +90,12 @@ std::unique_ptr<juce::XmlElement> parseStateText (const char* utf8, size_t numBy
     if (! parserCanTake (utf8, numBytes))
         return {};
 
-    auto xml = juce::parseXML (juce::String::fromUTF8 (utf8, (int) numBytes));
-    if (xml == nullptr || repeatsAnAttribute (*xml))
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (utf8, (int) numBytes));
+    if (xml == nullptr)
         return {};
-    return xml;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+    if (repeatsAProperty (tree))
+        return {};
+    return tree;
 }

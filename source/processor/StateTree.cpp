@@ -1,5 +1,7 @@
 #include "processor/StateTree.h"
+#include "processor/FactoryPrograms.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/PresetNames.h"
 #include "processor/StateNumbers.h"
 #include "processor/StateText.h"
 
@@ -92,6 +94,15 @@ namespace
     int readClamped (const juce::ValueTree& tree, const juce::Identifier& key, int lowest, int highest)
     {
         return std::clamp (readInt (tree.getProperty (key, 0)), lowest, highest);
+    }
+
+    // A factory program, or -1 for a user preset or an edited program. Anything else reads as
+    // -1, so the panel's program number and its "<" and ">" never meet an index they would
+    // overflow on, nor one that names no program.
+    int readPresetIndex (const juce::ValueTree& tree)
+    {
+        const int index = readInt (tree.getProperty (ids::presetIndex, -1));
+        return index >= -1 && index < numFactoryPrograms ? index : -1;
     }
 
     // What replaceState is given in place of the stored parameter tree (a copy):
@@ -218,8 +229,9 @@ void OrluneProcessor::applyStateTree (const juce::ValueTree& tree)
 
     patternFromTree (pattern, tree.getChildWithName (ids::pattern));
 
-    presetName = tree.getProperty (ids::presetName, "Init").toString();
-    presetIndex = readInt (tree.getProperty (ids::presetIndex, -1));
+    // No longer than a preset's name can be: a stored name of a mebibyte would stall the panel.
+    presetName = limitPresetName (tree.getProperty (ids::presetName, "Init").toString());
+    presetIndex = readPresetIndex (tree);
     selectedLane.exchange (readClamped (tree, ids::selLane, 0, numLanes - 1));
     editLayer.exchange (readClamped (tree, ids::layer, 0, numLayers - 1));
     stepPage.exchange (readClamped (tree, ids::page, 0, 1));
@@ -246,6 +258,5 @@ void OrluneProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (length <= 0)
         return;
 
-    if (auto xml = parseStateText (static_cast<const char*> (data) + 8, (size_t) std::min (sizeInBytes - 8, length)))
-        applyStateTree (juce::ValueTree::fromXml (*xml));
+    applyStateTree (stateTreeFromText (static_cast<const char*> (data) + 8, (size_t) std::min (sizeInBytes - 8, length)));
 }

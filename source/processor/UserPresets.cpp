@@ -1,12 +1,27 @@
 #include "processor/UserPresets.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/PresetNames.h"
 #include "processor/StateText.h"
 #include "processor/StateTree.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
+    std::filesystem::path pathOf (const juce::File& file)
+    {
+        return std::filesystem::u8path (file.getFullPathName().toRawUTF8());
+    }
+
+    // Once links are followed: not a folder, nor a pipe or a device.
+    bool isRegularFile (const juce::File& file)
+    {
+        std::error_code error;
+        return std::filesystem::is_regular_file (pathOf (file), error);
+    }
+
     // Joined by hand rather than with getChildFile, which reads a name starting with '~'
     // as a home folder and would put the file outside the preset folder.
     juce::File fileIn (const juce::File& folder, const juce::String& name)
@@ -36,39 +51,61 @@ namespace
         return {};
     }
 
-    // Written beside the target, synced and then moved over it in one step, so a failed save never
-    // leaves a half-written or missing preset, nor a temporary. One attempt only: JUCE's
+    // Every byte in the file and synced to the disk. A nearly full disk (or a file size limit)
+    // takes only part of a write without an error, which JUCE's stream does not record, so the
+    // file's size is compared with what was written as well.
+    bool writeWhole (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        {
+            juce::FileOutputStream out (file);
+            if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
+                return false;
+
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
+        return file.getSize() == (juce::int64) bytes.getSize();
+    }
+
+    // One rename, which replaces a file in one step and fails on a folder. JUCE's replaceFileIn
+    // falls back to deleting the target (an empty folder too) and copying over it.
+    bool moveOver (const juce::File& from, const juce::File& to)
+    {
+        std::error_code error;
+        std::filesystem::rename (pathOf (from), pathOf (to), error);
+        return ! error;
+    }
+
+    // Written beside the target, checked, synced and only then moved over it, so a failed save
+    // never leaves a half-written or missing preset, nor a temporary. One attempt only: JUCE's
     // TemporaryFile retries the move with pauses, which would hold up the message thread.
     bool writeReplacing (const juce::XmlElement& xml, const juce::File& file)
     {
+        juce::MemoryOutputStream text;
+        xml.writeTo (text, juce::XmlElement::TextFormat());
+
         const auto temp = temporaryBeside (file);
         if (temp == juce::File())
             return false;
 
-        bool written = false;
-        {
-            juce::FileOutputStream out (temp);
-            if (! out.openedOk())
-                return false; // nothing was made: a read-only folder, say
-
-            xml.writeTo (out, juce::XmlElement::TextFormat());
-            out.flush();
-            written = out.getStatus().wasOk();
-        }
-
-        if (written && temp.replaceFileIn (file))
+        if (writeWhole (temp, text.getMemoryBlock()) && moveOver (temp, file))
             return true;
 
         temp.deleteFile();
         return false;
     }
 
-    // Read to at most a byte more than any state may hold (whatever the file claims as its size),
-    // then parsed from the text through the state gate, so external entities are never followed.
+    // Only a regular file is opened: opening a pipe waits for a writer, for ever. It is read to at
+    // most a byte more than any state may hold (whatever the file claims as its size), then
+    // parsed from the text through the state gate, so external entities are never followed.
     // A UTF-8 byte-order mark, as some text editors write, is skipped.
-    std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
+    juce::ValueTree readPresetFile (const juce::File& file)
     {
         constexpr size_t byteOrderMarkSize = 3;
+
+        if (! isRegularFile (file))
+            return {};
 
         juce::FileInputStream in (file);
         if (! in.openedOk())
@@ -87,8 +124,13 @@ namespace
             size -= byteOrderMarkSize;
         }
 
-        return parseStateText (text, size);
+        return stateTreeFromText (text, size);
     }
+}
+
+bool isUserPresetFile (const juce::File& file)
+{
+    return file.getFileExtension().equalsIgnoreCase (presetFileExtension) && isRegularFile (file);
 }
 
 juce::File OrluneProcessor::getUserPresetFolder()
@@ -99,8 +141,8 @@ juce::File OrluneProcessor::getUserPresetFolder()
 
 bool OrluneProcessor::saveUserPreset (const juce::String& name)
 {
-    // createLegalFileName drops every path separator, so the name cannot climb out of the folder.
-    const auto legalName = juce::File::createLegalFileName (name.trim());
+    // The legal name holds no path separator, so it cannot climb out of the folder.
+    const auto legalName = legalPresetName (name);
     if (legalName.isEmpty())
         return false;
 
@@ -108,35 +150,37 @@ bool OrluneProcessor::saveUserPreset (const juce::String& name)
     if (folder.createDirectory().failed())
         return false;
 
+    // A folder that has the preset's name is never replaced.
     const auto file = fileIn (folder, legalName + presetFileExtension);
-    if (file.getParentDirectory() != folder)
+    if (file.getParentDirectory() != folder || file.isDirectory())
         return false;
 
-    // Set before the tree is built so that the file stores them.
+    // Set before the tree is built so that the file stores them; put back when nothing was saved,
+    // so that the panel and the host never name a preset that has no file.
+    const auto previousName = presetName;
+    const auto previousIndex = presetIndex;
     presetName = legalName;
     presetIndex = -1;
 
     const auto xml = buildStateTree().createXml();
-    if (xml == nullptr)
-        return false;
+    if (xml != nullptr && writeReplacing (*xml, file))
+        return true;
 
-    return writeReplacing (*xml, file);
+    presetName = previousName;
+    presetIndex = previousIndex;
+    return false;
 }
 
 bool OrluneProcessor::loadUserPreset (const juce::File& file)
 {
-    const auto xml = readPresetFile (file);
-    if (xml == nullptr)
-        return false;
-
-    const auto tree = juce::ValueTree::fromXml (*xml);
+    const auto tree = readPresetFile (file);
     if (! tree.hasType (stateTreeType))
         return false;
 
     applyStateTree (tree);
 
     // A preset is known by its file name, whatever name it stored.
-    presetName = file.getFileNameWithoutExtension();
+    presetName = limitPresetName (file.getFileNameWithoutExtension());
     presetIndex = -1;
     return true;
 }

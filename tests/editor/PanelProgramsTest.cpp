@@ -209,3 +209,40 @@ TEST_F (PanelProgramsTest, AFinishedDialogThatIsNotThePanelsSavesNothing)
     ol::ui::Panel::saveDialogFinished (1, panel.get(), nullptr);
     EXPECT_TRUE (userPresetNames().isEmpty());
 }
+
+TEST_F (PanelProgramsTest, AFailedSaveLeavesTheProgramAndItsNameShowing)
+{
+    // A folder where the preset's file would go: the save is refused.
+    ASSERT_TRUE (OrluneProcessor::getUserPresetFolder().getChildFile ("Blocked.orlune").createDirectory().wasOk());
+    processor.applyPreset (13);
+    panel->timerCallback();
+
+    press (access.saveKey());
+    ASSERT_NE (access.saveDialog(), nullptr);
+    access.saveDialog()->getTextEditor ("name")->setText ("Blocked");
+    type (*access.saveDialog(), juce::KeyPress::returnKey);
+    waitForDialogToClose();
+    panel->timerCallback();
+
+    EXPECT_EQ (statusText(), "COULD NOT SAVE PRESET");
+    EXPECT_EQ (access.tapeLabel().getText(), "Acid Line");
+    EXPECT_EQ (access.programDisplay().getValue(), 14);
+    EXPECT_EQ (processor.presetIndex, 13);
+}
+
+TEST_F (PanelProgramsTest, AStoredIndexBeyondAnyProgramShowsNoNumberAndNextGoesToTheFirst)
+{
+    // A host chunk whose program index is the largest int, as a damaged project might hold.
+    auto tree = processor.buildStateTree();
+    tree.setProperty ("presetIndex", "2147483647", nullptr);
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*tree.createXml(), chunk);
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    panel->timerCallback();
+
+    EXPECT_EQ (access.programDisplay().getValue(), -1);
+
+    press (access.nextKey());
+    EXPECT_EQ (processor.presetIndex, 0);
+    EXPECT_EQ (statusText(), "START  INIT");
+}

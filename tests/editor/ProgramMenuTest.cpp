@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using ol::ui::ProgramMenuOutcome;
 
 namespace
@@ -115,6 +120,28 @@ TEST_F (ProgramMenuTest, UserPresetsAreListedByNameWithoutTheirExtension)
     EXPECT_EQ (lines[11], "---");
     EXPECT_EQ (lines[12], "9000 Save as...");
 }
+
+#if defined(__unix__) || defined(__APPLE__)
+TEST_F (ProgramMenuTest, OnlyRegularFilesWithTheExtensionInAnyCaseAreListed)
+{
+    for (const auto* name : { "a.orlune", "UPPER.ORLUNE", "Mixed.Orlune", "notes.txt", "orlune" })
+        writePreset (name);
+    ASSERT_TRUE (folder.getChildFile ("folder.orlune").createDirectory().wasOk());
+
+    // A pipe would hold up whatever opened it; links count as what they point at.
+    const auto at = [this] (const char* name) { return folder.getChildFile (name).getFullPathName().toStdString(); };
+    ASSERT_EQ (mkfifo (at ("pipe.orlune").c_str(), 0600), 0);
+    ASSERT_EQ (symlink (at ("pipe.orlune").c_str(), at ("to pipe.orlune").c_str()), 0);
+    ASSERT_EQ (symlink (at ("a.orlune").c_str(), at ("link.orlune").c_str()), 0);
+    ASSERT_EQ (symlink (at ("nowhere").c_str(), at ("dangling.orlune").c_str()), 0);
+    ASSERT_EQ (symlink ("/dev/null", at ("null.orlune").c_str()), 0);
+
+    juce::StringArray names;
+    for (const auto& f : ol::ui::findUserPresets (folder))
+        names.add (f.getFileName());
+    EXPECT_EQ (names.joinIntoString ("|"), "a.orlune|link.orlune|Mixed.Orlune|UPPER.ORLUNE");
+}
+#endif
 
 TEST_F (ProgramMenuTest, AMissingOrEmptyFolderGivesNoUserSubmenu)
 {

@@ -28,6 +28,9 @@ TEST (ResponseMagnitude, LevelsAtAndAroundTheCutoff)
     const struct { const char* what; int circuit, mode; float resonance, ratio, expected, tolerance; } cases[] = {
         { "Clean LP at the cutoff, no resonance", clean, lp, 0.0f, 1.0f, 0.5f, 1.0e-5f },
         { "Clean LP at the cutoff, full resonance", clean, lp, 1.0f, 1.0f, 10.0f, 0.05f },
+        // The make-up gain 1 / (2 q^2 + 1): 2/3 at half resonance, where 1 / (2 q + 1) would give 1/2.
+        { "Clean LP far below, half resonance", clean, lp, 0.5f, 1.0e-3f, 2.0f / 3.0f, 1.0e-4f },
+        { "Clean LP at the cutoff, half resonance", clean, lp, 0.5f, 1.0f, (2.0f / 3.0f) / (2.0f * std::exp (-2.047f)), 1.0e-3f },
         { "Clean BP at the cutoff", clean, bp, 0.0f, 1.0f, 0.5f, 1.0e-5f },
         { "Clean LP passes the lows", clean, lp, 0.0f, 0.01f, 1.0f, 1.0e-3f },
         { "Clean LP two octaves up", clean, lp, 0.0f, 4.0f, 1.0f / 17.0f, 1.0e-4f },

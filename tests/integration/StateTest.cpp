@@ -134,6 +134,41 @@ TEST_F (BundleTest, StateThroughTheHostKeepsPatternProgramAndSelections)
                source.buildStateTree().createXml()->toString (juce::XmlElement::TextFormat().singleLine()));
 }
 
+TEST_F (BundleTest, AStoredProgramIndexAndNameBeyondAnyPresetAreKeptInRange)
+{
+    struct Case
+    {
+        juce::String index, name;
+        juce::String restoredIndex, restoredName;
+    };
+
+    const Case cases[] {
+        { "2147483647", "Deep Bass", "-1", "Deep Bass" },
+        { "99999999999", juce::String::repeatedString ("x", 1 << 19), "-1", juce::String::repeatedString ("x", 248) },
+        { "37", "Deep Bass", "-1", "Deep Bass" },
+        { "36", "Deep Bass", "36", "Deep Bass" },
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor source;
+        auto tree = source.buildStateTree();
+        tree.setProperty ("presetIndex", c.index, nullptr);
+        tree.setProperty ("presetName", c.name, nullptr);
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*tree.createXml(), chunk);
+
+        ASSERT_TRUE (host->setState (orlune::host::wrapComponentState (chunk))) << c.index;
+        orlune::host::PluginHost::pumpMessages();
+
+        const auto xml = pluginXmlIn (host->getState());
+        ASSERT_NE (xml, nullptr) << c.index;
+        EXPECT_EQ (xml->getStringAttribute ("presetIndex"), c.restoredIndex) << c.index;
+        EXPECT_TRUE (xml->getStringAttribute ("presetName") == c.restoredName)
+            << c.index << ": a name of " << xml->getStringAttribute ("presetName").length() << " characters";
+    }
+}
+
 TEST_F (BundleTest, OnOffParametersReadBackWholeAfterARestore)
 {
     OrluneProcessor reference;

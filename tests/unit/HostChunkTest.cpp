@@ -73,6 +73,15 @@ namespace
         return text;
     }
 
+    // The root with `count` attributes of its own, named a0, a1 and on, not yet closed.
+    std::string manyAttributes (int count)
+    {
+        std::string text = "<ORLUNE selLane=\"2\"";
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string (i) + "=\"1\"";
+        return text;
+    }
+
     // Every value the engine and the editor read is finite and in range.
     ::testing::AssertionResult stateIsSane (OrluneProcessor& p)
     {
@@ -178,7 +187,11 @@ TEST (HostChunk, RejectedChunksChangeNothing)
         { "self-referencing entity", chunkFromText ("<!DOCTYPE ORLUNE [<!ENTITY a \"X&a;\">]><ORLUNE presetName=\"&a;\"/>") },
         { "entity in mixed case", chunkFromText ("<!DOCTYPE ORLUNE [<!Entity a \"2\">]><ORLUNE selLane=\"&a;\"/>") },
         { "attribute given twice", chunkFromText ("<ORLUNE selLane=\"2\" selLane=\"3\"/>") },
-        { "attribute given twice, once in base64", chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"YQ==\"/>") },
+        { "attribute given twice, once in base64",
+          chunkFromText ("<ORLUNE presetName=\"a\" base64:presetName=\"" + juce::MemoryBlock ("a", 1).toBase64Encoding().toStdString() + "\"/>") },
+        { "attribute given twice in a child", chunkFromText ("<ORLUNE><Pattern seed=\"2\"><Lane on=\".\" L0=\"0\" on=\"x\"/></Pattern></ORLUNE>") },
+        { "attribute given twice far apart", chunkFromText (manyAttributes (3000) + " a0=\"1\"/>") },
+        { "more attributes than a state holds", chunkFromText (manyAttributes (50000) + "/>") },
         { "processing instruction inside the root", chunkFromText ("<ORLUNE selLane=\"2\"><?a?>x</ORLUNE>") },
         { "document type", chunkFromText ("<?xml version=\"1.0\"?> <!DOCTYPE ORLUNE> <ORLUNE selLane=\"2\"/>") },
         { "larger than any state", chunkFromText ("<ORLUNE presetName=\"" + std::string (2 << 20, 'x') + "\"/>") },
@@ -200,6 +213,43 @@ TEST (HostChunk, RejectedChunksChangeNothing)
     const int count = p.stateChangeCount.load();
     p.setStateInformation (nullptr, 100);
     EXPECT_EQ (p.stateChangeCount.load(), count);
+}
+
+TEST (HostChunk, AStateOpensAtMostAThousandElementsAndHoldsAtMostFourThousandAttributes)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+
+    // The root and its empty children, which the restore passes over.
+    auto withElements = [&] (int count) {
+        std::string text = declaration + "<ORLUNE selLane=\"2\">";
+        for (int i = 1; i < count; ++i)
+            text += "<x/>";
+        return chunkFromText (text + "</ORLUNE>");
+    };
+
+    // Counted as '=' signs, the declaration's two included; unknown attributes are passed over.
+    auto withAttributes = [&] (int count) { return chunkFromText (declaration + manyAttributes (count - 3) + "/>"); };
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool taken;
+    };
+
+    const Case cases[] { { "1000 elements", withElements (1000), true },
+                         { "1001 elements", withElements (1001), false },
+                         { "4000 attributes", withAttributes (4000), true },
+                         { "4001 attributes", withAttributes (4001), false } };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        const int count = p.stateChangeCount.load();
+        setState (p, c.bytes);
+        EXPECT_EQ (p.stateChangeCount.load(), count + (c.taken ? 1 : 0)) << c.name;
+        EXPECT_EQ (p.selectedLane.load(), c.taken ? 2 : 0) << c.name;
+    }
 }
 
 TEST (HostChunk, LengthBeyondTheDataReadsWhatIsThere)

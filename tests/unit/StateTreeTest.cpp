@@ -1,4 +1,5 @@
 #include "processor/OrluneProcessor.h"
+#include "processor/StateNumbers.h"
 #include "processor/StateTree.h"
 #include "support/ScrambledState.h"
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <vector>
 
 namespace
@@ -333,7 +335,7 @@ TEST (StateTree, BareRootResetsAllButParameters)
     EXPECT_EQ (p.stateChangeCount.load(), count + 1);
 }
 
-TEST (StateTree, SelectionsAreClampedAndIndexIsNot)
+TEST (StateTree, SelectionsAreClampedAndAnIndexOutOfRangeIsNoProgram)
 {
     struct Case
     {
@@ -341,14 +343,19 @@ TEST (StateTree, SelectionsAreClampedAndIndexIsNot)
         int lane, layer, page, index;
     };
 
+    // The index is kept from -1 (a user preset or an edited program) to the last factory program.
     const Case cases[] {
-        { R"(selLane="7" layer="9" page="2" presetIndex="99")", 3, 5, 1, 99 },
-        { R"(selLane="-2" layer="-1" page="-5" presetIndex="-7")", 0, 0, 0, -7 },
+        { R"(selLane="7" layer="9" page="2" presetIndex="99")", 3, 5, 1, -1 },
+        { R"(selLane="-2" layer="-1" page="-5" presetIndex="-7")", 0, 0, 0, -1 },
         { R"(selLane="abc" layer="" page="x1" presetIndex="abc")", 0, 0, 0, 0 },
         { R"(selLane="2" layer="3" page="1")", 2, 3, 1, -1 },
         { R"(selLane=" 2" layer="3.9" page="1e1" presetIndex="+5")", 2, 3, 1, 0 },
-        { R"(selLane="-2147483648" layer="99999999999" page="-99999999999" presetIndex="99999999999")", 0, 5, 0,
-          std::numeric_limits<int>::max() },
+        { R"(selLane="-2147483648" layer="99999999999" page="-99999999999" presetIndex="99999999999")", 0, 5, 0, -1 },
+        { R"(presetIndex="2147483647")", 0, 0, 0, -1 },
+        { R"(presetIndex="-2147483648")", 0, 0, 0, -1 },
+        { R"(presetIndex="36")", 0, 0, 0, 36 },
+        { R"(presetIndex="-1")", 0, 0, 0, -1 },
+        { R"(presetIndex="37")", 0, 0, 0, -1 },
     };
 
     for (const auto& c : cases)
@@ -360,6 +367,87 @@ TEST (StateTree, SelectionsAreClampedAndIndexIsNot)
         EXPECT_EQ (p.stepPage.load(), c.page) << c.attributes;
         EXPECT_EQ (p.presetIndex, c.index) << c.attributes;
     }
+}
+
+TEST (StateTree, AStoredNameIsCutToWhatAPresetNameCanBe)
+{
+    const auto e = juce::String (juce::CharPointer_UTF8 ("\xc3\xa9"));           // two bytes
+    const auto emoji = juce::String (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb9")); // four bytes, a surrogate pair
+
+    struct Case
+    {
+        juce::String stored, restored;
+    };
+
+    // With ".orlune" the name fits 255 bytes.
+    const Case cases[] {
+        { "Deep Bass", "Deep Bass" },
+        { juce::String::repeatedString ("x", 1 << 20), juce::String::repeatedString ("x", 248) },
+        { juce::String::repeatedString (e, 300), juce::String::repeatedString (e, 124) },
+        { juce::String::repeatedString (emoji, 70), juce::String::repeatedString (emoji, 62) },
+        { "abc" + juce::String::repeatedString (emoji, 70), "abc" + juce::String::repeatedString (emoji, 61) },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::ValueTree tree ("ORLUNE");
+        tree.setProperty ("presetName", c.stored, nullptr);
+
+        OrluneProcessor p;
+        p.applyStateTree (tree);
+        EXPECT_TRUE (p.presetName == c.restored)
+            << p.presetName.getNumBytesAsUTF8() << " bytes restored from " << c.stored.substring (0, 20);
+    }
+}
+
+TEST (StateTree, ALayerTextOfManyNumbersNeverWritesPastItsLayer)
+{
+    struct Case
+    {
+        int lane, layer, numbers;
+    };
+
+    // The last layer of the last lane is the pattern's last array, just before the step flags.
+    const Case cases[] { { 0, value, 33 }, { 1, glide, 40 }, { 3, cycle, 33 }, { 3, cycle, 400 } };
+
+    for (const auto& c : cases)
+    {
+        juce::ValueTree tree ("Pattern");
+        for (int lane = 0; lane <= c.lane; ++lane)
+            tree.appendChild (juce::ValueTree ("Lane"), nullptr);
+        tree.getChild (c.lane).setProperty ("L" + juce::String (c.layer), repeated ("0.9", c.numbers), nullptr);
+
+        // On its own on the heap, so a write past it is a write past the allocation.
+        auto pattern = std::make_unique<Pattern>();
+        patternFromTree (*pattern, tree);
+
+        Pattern expected;
+        resetPattern (expected);
+        for (auto& v : expected.lanes[c.lane].layers[c.layer])
+            v.store (0.9f);
+
+        EXPECT_EQ (patternToTree (*pattern).toXmlString(), patternToTree (expected).toXmlString())
+            << c.numbers << " numbers in lane " << c.lane << " layer " << c.layer;
+    }
+}
+
+TEST (StateTree, ADoubledSignIsNoNumber)
+{
+    struct Case
+    {
+        const char* text;
+        double number;
+    };
+
+    // A text without a leading number reads as 0.
+    const Case cases[] { { "--5", 0.0 }, { "+-5", 0.0 }, { "-+5", 0.0 }, { "++5", 0.0 }, { "- 5", 0.0 },
+                         { "-5", -5.0 }, { "+5", 5.0 }, { " -0.25x", -0.25 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (readLeadingDouble (c.text), c.number) << c.text;
+
+    for (const auto* text : { "--5", "+-5", "-+5", "++5" })
+        EXPECT_EQ (readLeadingInt (text), 0) << text;
 }
 
 TEST (StateTree, MalformedParameterValuesFallBackToDefaults)

@@ -3,11 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 
 #if defined(__linux__)
 #include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/syscall.h>
+#endif
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -80,6 +95,74 @@ namespace
     struct OrdinaryFileAccess {};
 #endif
 
+#if defined(__unix__) || defined(__APPLE__)
+    // Whether the kernel takes fewer bytes than asked of a new file here, as on a full disk.
+    bool writesAreCut (const juce::File& folder, size_t bytes)
+    {
+        const auto probe = folder.getChildFile ("probe").getFullPathName();
+        const int fd = open (probe.toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return false;
+        const std::string data (bytes, 'x');
+        const auto written = write (fd, data.data(), data.size());
+        close (fd);
+        unlink (probe.toRawUTF8());
+        return written >= 0 && (size_t) written < bytes;
+    }
+
+    // For its lifetime no file of this process grows past a size: the kernel takes a write up to
+    // the limit and refuses the next (with the signal that would end the process ignored).
+    class FileSizeLimit
+    {
+    public:
+        explicit FileSizeLimit (rlim_t bytes)
+        {
+            getrlimit (RLIMIT_FSIZE, &saved);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            const rlimit limited { bytes, saved.rlim_max };
+            setrlimit (RLIMIT_FSIZE, &limited);
+        }
+
+        ~FileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &saved);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+    private:
+        rlimit saved {};
+        void (*previousHandler) (int) = SIG_DFL;
+    };
+#endif
+
+#if defined(__linux__)
+    // A file system of a few kilobytes over a folder, in a mount namespace of this thread's own,
+    // so no other process sees it and it goes with the process whatever happens. Needs the right
+    // to mount; mounted() tells.
+    class TinyDisk
+    {
+    public:
+        TinyDisk (const juce::File& over, size_t bytes) : path (over.getFullPathName().toStdString())
+        {
+            if (unshare (CLONE_NEWNS) != 0 || mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return;
+            isMounted = mount ("tmpfs", path.c_str(), "tmpfs", 0, ("size=" + std::to_string (bytes)).c_str()) == 0;
+        }
+
+        ~TinyDisk()
+        {
+            if (isMounted)
+                umount2 (path.c_str(), MNT_DETACH);
+        }
+
+        bool mounted() const noexcept { return isMounted; }
+
+    private:
+        std::string path;
+        bool isMounted = false;
+    };
+#endif
+
     juce::RangedAudioParameter& firstParameter (OrluneProcessor& p)
     {
         return *dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[0]);
@@ -109,6 +192,10 @@ TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
         { "~root", "~root.orlune" },
         { "~/x", "~x.orlune" },
         { nearTheLimit, nearTheLimit + ".orlune" },
+        { "Bass\r\nLine", "BassLine.orlune" },
+        { "\tTab\x01Stop\x7f ", "TabStop.orlune" },
+        { "\x1b[1mBold", "[1mBold.orlune" },
+        { juce::CharPointer_UTF8 ("Next\xc2\x85Line\xc2\x9f"), "NextLine.orlune" }, // C1 controls
     };
 
     for (const auto& c : cases)
@@ -138,7 +225,7 @@ TEST_F (UserPresetTest, NamesLandInsideTheFolderUnderALegalName)
 
 TEST_F (UserPresetTest, EmptyNamesAreRefused)
 {
-    for (const auto* name : { "", "   ", "///", "\t\n" })
+    for (const auto* name : { "", "   ", "///", "\t\n", "\x01\x02 \x1f" })
     {
         OrluneProcessor p;
         EXPECT_FALSE (p.saveUserPreset (name)) << name;
@@ -198,20 +285,198 @@ TEST_F (UserPresetTest, FolderThatCannotBeCreated)
     EXPECT_EQ (p.presetIndex, 4);
 }
 
-TEST_F (UserPresetTest, FileThatCannotBeWritten)
+TEST_F (UserPresetTest, LongNamesAreCutToFitAFileName)
 {
-    // A folder holds the preset's file name, so nothing can be moved into place.
-    ASSERT_TRUE (folder.getChildFile ("Deep Bass.orlune/inside").createDirectory().wasOk());
+    const juce::String cjk (juce::CharPointer_UTF8 ("\xe9\x9f\xb3"));         // three bytes, one UTF-16 unit
+    const juce::String emoji (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb9"));  // four bytes, two units
+    const juce::String latin (juce::CharPointer_UTF8 ("\xc3\xa9"));           // two bytes, one unit
 
-    OrluneProcessor p;
-    EXPECT_FALSE (p.saveUserPreset ("Deep Bass"));
-    EXPECT_EQ (p.presetName, "Deep Bass");
-    EXPECT_EQ (p.presetIndex, -1);
+    struct Case
+    {
+        juce::String typed, saved;
+    };
 
-    // No temporary is left behind and what was there is untouched.
-    EXPECT_EQ (filesInFolder().size(), 1);
-    EXPECT_TRUE (folder.getChildFile ("Deep Bass.orlune/inside").isDirectory());
+    // The longest start that, with ".orlune", fits 255 bytes, never a character cut in two.
+    const Case cases[] {
+        { juce::String::repeatedString (cjk, 83), juce::String::repeatedString (cjk, 82) },
+        { juce::String::repeatedString (emoji, 63), juce::String::repeatedString (emoji, 62) },
+        { juce::String::repeatedString (latin, 125), juce::String::repeatedString (latin, 124) },
+        { juce::String::repeatedString (latin, 124) + emoji, juce::String::repeatedString (latin, 124) },
+        { "a" + juce::String::repeatedString (emoji, 62), "a" + juce::String::repeatedString (emoji, 61) },
+        { juce::String::repeatedString (latin, 123) + " " + emoji, juce::String::repeatedString (latin, 123) },
+        { juce::String::repeatedString ("x", 300), juce::String::repeatedString ("x", 128) }, // JUCE's own cut
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        ASSERT_TRUE (p.saveUserPreset (c.typed)) << c.typed;
+        EXPECT_EQ (p.presetName, c.saved) << c.typed;
+        EXPECT_LE ((c.saved + ".orlune").getNumBytesAsUTF8(), 255u);
+        EXPECT_EQ (filesInFolder().size(), 1);
+
+        const auto file = folder.getChildFile (c.saved + ".orlune");
+        OrluneProcessor loader;
+        ASSERT_TRUE (loader.loadUserPreset (file)) << c.typed;
+        EXPECT_EQ (loader.presetName, c.saved);
+
+        ASSERT_TRUE (folder.deleteRecursively());
+    }
 }
+
+TEST_F (UserPresetTest, AFolderOfThePresetsNameIsNeverReplaced)
+{
+    for (const bool empty : { true, false })
+    {
+        const auto blocking = folder.getChildFile ("Deep Bass.orlune");
+        ASSERT_TRUE (blocking.createDirectory().wasOk());
+        if (! empty)
+            ASSERT_TRUE (blocking.getChildFile ("inside").replaceWithText ("kept"));
+
+        OrluneProcessor p;
+        p.applyPreset (5);
+        const auto programName = p.presetName;
+        EXPECT_FALSE (p.saveUserPreset ("Deep Bass")) << "empty " << empty;
+
+        // The panel and the host go on naming the program that was there.
+        EXPECT_EQ (p.presetName, programName);
+        EXPECT_EQ (p.presetIndex, 5);
+
+        // No temporary is left behind and what was there is untouched.
+        EXPECT_EQ (filesInFolder().size(), 1);
+        EXPECT_TRUE (blocking.isDirectory());
+        EXPECT_EQ (blocking.getChildFile ("inside").existsAsFile(), ! empty);
+
+        ASSERT_TRUE (folder.deleteRecursively());
+    }
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// The disk takes only part of the new preset: the old one stays as it was, nothing is left
+// beside it, and the processor still names what it named before.
+TEST_F (UserPresetTest, ASaveThatDoesNotReachTheDiskWholeKeepsTheOldPreset)
+{
+    const auto file = folder.getChildFile ("keep.orlune");
+    juce::MemoryBlock kept;
+    {
+        OrluneProcessor first;
+        ASSERT_TRUE (first.saveUserPreset ("keep"));
+        ASSERT_TRUE (file.loadFileAsData (kept));
+        ASSERT_TRUE (file.deleteFile());
+    }
+    ASSERT_GT (kept.getSize(), 8192u);
+
+    struct Case
+    {
+        const char* name;
+        // Writes the old preset, then holds the disk back for the life of what it returns;
+        // nothing when this machine cannot.
+        std::function<std::shared_ptr<void>()> holdBack;
+    };
+
+    const auto writeKept = [&] { return file.replaceWithData (kept.getData(), kept.getSize()); };
+
+    const Case cases[] {
+        { "a file size limit of 4 KiB",
+          [&]() -> std::shared_ptr<void> {
+              if (! writeKept())
+                  return {};
+              return std::make_shared<FileSizeLimit> (4096);
+          } },
+#if defined(__linux__)
+        // Room for the old preset and a page less than another copy of it.
+        { "a full disk",
+          [&]() -> std::shared_ptr<void> {
+              const size_t pages = (kept.getSize() + 4095) / 4096;
+              auto disk = std::make_shared<TinyDisk> (folder, (2 * pages - 1) * 4096);
+              if (! disk->mounted() || ! writeKept())
+                  return {};
+              return disk;
+          } },
+#endif
+    };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        firstParameter (p).setValueNotifyingHost (0.9f);
+        p.presetName = "Before";
+        p.presetIndex = 5;
+
+        bool saved = true;
+        {
+            const auto heldBack = c.holdBack();
+            if (heldBack == nullptr)
+            {
+                std::cout << "[ SKIPPED  ] " << c.name << ": this machine cannot set it up\n";
+                continue;
+            }
+            ASSERT_TRUE (writesAreCut (folder, kept.getSize())) << c.name;
+
+            saved = p.saveUserPreset ("keep");
+
+            juce::MemoryBlock after;
+            ASSERT_TRUE (file.loadFileAsData (after)) << c.name;
+            EXPECT_TRUE (after == kept) << c.name << ": " << after.getSize() << " bytes left of " << kept.getSize();
+            EXPECT_EQ (filesInFolder().size(), 1) << c.name;
+        }
+
+        EXPECT_FALSE (saved) << c.name;
+        EXPECT_EQ (p.presetName, "Before") << c.name;
+        EXPECT_EQ (p.presetIndex, 5) << c.name;
+    }
+}
+
+TEST_F (UserPresetTest, OnlyRegularFilesAreOpenedSoALoadNeverWaits)
+{
+    OrluneProcessor source;
+    source.stepPage.store (1);
+    ASSERT_TRUE (source.saveUserPreset ("Real"));
+
+    const auto at = [this] (const char* name) { return folder.getChildFile (name).getFullPathName().toStdString(); };
+    ASSERT_EQ (mkfifo (at ("pipe.orlune").c_str(), 0600), 0);
+    ASSERT_EQ (symlink (at ("pipe.orlune").c_str(), at ("link to pipe.orlune").c_str()), 0);
+    ASSERT_EQ (symlink ("/dev/zero", at ("zero.orlune").c_str()), 0);
+    ASSERT_EQ (symlink (at ("nowhere").c_str(), at ("dangling.orlune").c_str()), 0);
+    ASSERT_EQ (symlink (at ("Real.orlune").c_str(), at ("link to real.orlune").c_str()), 0);
+
+    struct Case
+    {
+        const char* name;
+        bool loads;
+    };
+
+    const Case cases[] { { "pipe.orlune", false }, { "link to pipe.orlune", false }, { "zero.orlune", false },
+                         { "dangling.orlune", false }, { "link to real.orlune", true } };
+
+    for (const auto& c : cases)
+    {
+        OrluneProcessor p;
+        const int count = p.stateChangeCount.load();
+        const auto file = folder.getChildFile (c.name);
+
+        if (c.loads)
+        {
+            EXPECT_TRUE (p.loadUserPreset (file)) << c.name;
+        }
+        else
+        {
+            // On a thread of its own, so a load that waits fails the test rather than hanging it.
+            auto loading = std::async (std::launch::async, [&p, file] { return p.loadUserPreset (file); });
+            if (loading.wait_for (std::chrono::seconds (10)) == std::future_status::timeout)
+            {
+                // A writer that comes and goes lets the waiting reader see the end of the pipe.
+                close (open (at ("pipe.orlune").c_str(), O_WRONLY | O_NONBLOCK));
+                ADD_FAILURE() << c.name << ": the load waited on the pipe";
+            }
+            EXPECT_FALSE (loading.get()) << c.name;
+        }
+
+        EXPECT_EQ (p.stateChangeCount.load(), count + (c.loads ? 1 : 0)) << c.name;
+        EXPECT_EQ (p.stepPage.load(), c.loads ? 1 : 0) << c.name;
+    }
+}
+#endif
 
 TEST_F (UserPresetTest, ReadOnlyFolderKeepsTheOldFile)
 {

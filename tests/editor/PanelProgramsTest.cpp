@@ -7,6 +7,7 @@
 #include "editor/ProgramMenu.h"
 #include "editor/SaveDialog.h"
 #include "support/ScratchHome.h"
+#include "support/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST_F (PanelProgramsTest, ProgramKeysStepRoundTheFactoryProgramsAndNameThem)
 
 TEST_F (PanelProgramsTest, TheTapeLabelOpensTheProgramMenu)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     access.tapeLabel().mouseDown (Mouse { access.tapeLabel(), {} }.at ({}));
     pumpMessages();
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
@@ -99,6 +101,7 @@ TEST_F (PanelProgramsTest, TheTapeLabelOpensTheProgramMenu)
 
 TEST_F (PanelProgramsTest, MenuChoicesApplyLoadOrOpenTheSaveDialog)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     panel->programMenuChosen (14, {});
     EXPECT_EQ (processor.presetName, "Acid Line");
 
@@ -127,6 +130,7 @@ TEST_F (PanelProgramsTest, APresetThatCannotBeLoadedSaysSo)
 
 TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLists)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     processor.applyPreset (13);
     press (access.saveKey());
 
@@ -153,6 +157,7 @@ TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLis
 
 TEST_F (PanelProgramsTest, EscapeCancelsAndAnEmptyNameIsRefused)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     press (access.saveKey());
     ASSERT_NE (access.saveDialog(), nullptr);
     access.saveDialog()->getTextEditor ("name")->setText ("Never");
@@ -172,6 +177,7 @@ TEST_F (PanelProgramsTest, EscapeCancelsAndAnEmptyNameIsRefused)
 
 TEST_F (PanelProgramsTest, ASecondSaveRequestKeepsTheOpenDialogAndWhatWasTyped)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     press (access.saveKey());
     auto* first = access.saveDialog();
     ASSERT_NE (first, nullptr);
@@ -184,6 +190,7 @@ TEST_F (PanelProgramsTest, ASecondSaveRequestKeepsTheOpenDialogAndWhatWasTyped)
 
 TEST_F (PanelProgramsTest, ClosingTheEditorClosesItsDialogAndItsMenu)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     access.tapeLabel().mouseDown (Mouse { access.tapeLabel(), {} }.at ({}));
     press (access.saveKey());
     juce::Component::SafePointer<juce::AlertWindow> dialog (access.saveDialog());
@@ -203,6 +210,7 @@ TEST_F (PanelProgramsTest, ClosingTheEditorClosesItsDialogAndItsMenu)
 
 TEST_F (PanelProgramsTest, AFinishedDialogThatIsNotThePanelsSavesNothing)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     const auto stray = ol::ui::makeSaveDialog ("Stray", nullptr);
     ol::ui::Panel::saveDialogFinished (1, panel.get(), stray.get());
     ol::ui::Panel::saveDialogFinished (1, nullptr, stray.get());

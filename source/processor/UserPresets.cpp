@@ -14,6 +14,12 @@ namespace
         return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
     }
 
+    // createLegalFileName drops every path separator, so the name cannot climb out of the folder.
+    juce::String legalPresetName (const juce::String& name)
+    {
+        return juce::File::createLegalFileName (name.trim());
+    }
+
     // A dot and random hex digits beside the target (a hidden name on Unix-like systems), never
     // longer than the target's own name, so it fits wherever the target fits even near the file
     // system's limit on names; it does not end in the preset extension, so no list of presets
@@ -97,23 +103,28 @@ juce::File OrluneProcessor::getUserPresetFolder()
         .getChildFile ("Tessaloom/Orlune/Presets");
 }
 
-bool OrluneProcessor::saveUserPreset (const juce::String& name)
+juce::File OrluneProcessor::userPresetFileFor (const juce::String& name)
 {
-    // createLegalFileName drops every path separator, so the name cannot climb out of the folder.
-    const auto legalName = juce::File::createLegalFileName (name.trim());
+    const auto legalName = legalPresetName (name);
     if (legalName.isEmpty())
-        return false;
+        return {};
 
     const auto folder = getUserPresetFolder();
-    if (folder.createDirectory().failed())
+    const auto file = fileIn (folder, legalName + presetFileExtension);
+    return file.getParentDirectory() == folder ? file : juce::File();
+}
+
+bool OrluneProcessor::saveUserPreset (const juce::String& name)
+{
+    const auto file = userPresetFileFor (name);
+    if (file == juce::File())
         return false;
 
-    const auto file = fileIn (folder, legalName + presetFileExtension);
-    if (file.getParentDirectory() != folder)
+    if (getUserPresetFolder().createDirectory().failed())
         return false;
 
     // Set before the tree is built so that the file stores them.
-    presetName = legalName;
+    presetName = legalPresetName (name);
     presetIndex = -1;
 
     const auto xml = buildStateTree().createXml();

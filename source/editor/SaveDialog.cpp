@@ -21,8 +21,9 @@ SaveDialog::SaveDialog (const juce::String& currentName, juce::Component* centre
     addTextEditor (nameFieldName, currentName);
     addSaveAndCancel (*this, "Save");
 
+    // Ahead of the buttons (the framework puts them first), so that whatever gives the dialog
+    // the focus gives it to the field, which then selects the whole name.
     auto& field = nameField();
-    // Ahead of the buttons, so that whatever gives the dialog the focus gives it to the field.
     field.setExplicitFocusOrder (1);
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::Button*> (child))
@@ -49,25 +50,6 @@ juce::String SaveDialog::name() const
 void SaveDialog::show (std::function<void (int)> finished)
 {
     enterModalState (true, juce::ModalCallbackFunction::create (std::move (finished)), false);
-    focusNameField();
-}
-
-// The server maps the window (and the framework brings it to the front) after it was made
-// visible; only then can it take the keyboard focus when a window manager stands between.
-void SaveDialog::broughtToFront()
-{
-    juce::AlertWindow::broughtToFront();
-    focusNameField();
-}
-
-void SaveDialog::focusNameField()
-{
-    if (! isCurrentlyModal (false) || ! isShowing())
-        return;
-
-    auto& field = nameField();
-    if (! field.hasKeyboardFocus (false))
-        field.grabKeyboardFocus();  // selects the whole name, so typing replaces it
 }
 
 std::unique_ptr<SaveDialog> makeSaveDialog (const juce::String& currentName, juce::Component* centreOver)

@@ -16,10 +16,7 @@ inline constexpr int saveDialogSaveResult = 1;
 // Escape, centred over the associated component. The caller shows and owns it.
 //
 // The name field has the keyboard focus, its text selected, whenever the dialog has it, so
-// typing replaces the name. The framework would give it to the Save button, the first in
-// its focus order, and under a window manager the window is not on the screen yet when it
-// becomes visible, so the first grab can miss; the dialog takes the focus again when the
-// server has mapped it.
+// typing replaces the name; the framework would give it to the Save button.
 class SaveDialog : public juce::AlertWindow
 {
 public:
@@ -33,13 +30,9 @@ public:
     bool nameWasTyped() const;
     juce::TextEditor& nameField() const;
 
-    void broughtToFront() override;
-
 private:
     juce::String initialName;
     bool typed = false;
-
-    void focusNameField();
 };
 
 std::unique_ptr<SaveDialog> makeSaveDialog (const juce::String& currentName, juce::Component* centreOver);

@@ -97,9 +97,21 @@ void HostWindow::takeKeyboardFocus()
     RealInput::pumpUntil ([this] { return hasKeyboardFocus(); }, 5000);
 }
 
+// The framework keeps the focus of a window on a small proxy window inside it; the socket
+// that holds the plug-in's view is a child too, but focus there belongs to the plug-in.
 bool HostWindow::hasKeyboardFocus() const
 {
-    return window != nullptr && focusWindow() == hostWindow();
+    const auto focused = focusWindow();
+    if (window == nullptr || focused == 0)
+        return false;
+    if (focused == hostWindow())
+        return true;
+    if (parentWindow (focused) != hostWindow())
+        return false;
+    for (auto w = pluginView(); w != 0; w = parentWindow (w))
+        if (w == focused)
+            return false;
+    return true;
 }
 
 juce::StringArray HostWindow::keysReceived() const

@@ -2,6 +2,7 @@
 
 #include "EditorOnScreen.h"
 #include "support/ScreenWindows.h"
+#include "support/WindowManager.h"
 
 namespace
 {
@@ -27,11 +28,21 @@ public:
     juce::StringArray keys;
 };
 
-class SaveDialogTyping : public EditorOnScreen
+// On a bare server, and under a window manager, which maps the dialog later than the
+// framework shows it and holds its own view of who has the focus.
+class SaveDialogTyping : public EditorOnScreen,
+                         public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam())
+        {
+            ORLUNE_SKIP_WITHOUT_DISPLAY();
+            windowManager = std::make_unique<testsupport::WindowManager>();
+            ASSERT_TRUE (windowManager->running()) << windowManager->why();
+        }
+
         EditorOnScreen::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -47,6 +58,7 @@ protected:
     {
         holder.reset();
         EditorOnScreen::TearDown();
+        windowManager.reset();
     }
 
     // SAVE with the real mouse; the dialog is up and has settled.
@@ -71,11 +83,15 @@ protected:
 
     static bool stillMarker (const juce::File& file) { return file.loadFileAsString().contains ("marker=\"old\""); }
 
+    std::unique_ptr<testsupport::WindowManager> windowManager;
     std::unique_ptr<FocusHolder> holder;
 };
 } // namespace
 
-TEST_F (SaveDialogTyping, TheNameFieldHasTheFocusWithItsTextSelected)
+INSTANTIATE_TEST_SUITE_P (Servers, SaveDialogTyping, ::testing::Values (false, true),
+                          [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "UnderAWindowManager" : "OnABareServer"; });
+
+TEST_P (SaveDialogTyping, TheNameFieldHasTheFocusWithItsTextSelected)
 {
     auto* dialog = clickSave();
     ASSERT_NE (dialog, nullptr);
@@ -88,7 +104,7 @@ TEST_F (SaveDialogTyping, TheNameFieldHasTheFocusWithItsTextSelected)
         << "the server sends the keys to the dialog";
 }
 
-TEST_F (SaveDialogTyping, TypedKeysReplaceTheNameAndReturnSavesIt)
+TEST_P (SaveDialogTyping, TypedKeysReplaceTheNameAndReturnSavesIt)
 {
     ASSERT_NE (clickSave(), nullptr);
 
@@ -103,7 +119,7 @@ TEST_F (SaveDialogTyping, TypedKeysReplaceTheNameAndReturnSavesIt)
     EXPECT_TRUE (holder->keys.isEmpty()) << "keys reached the host: " << holder->keys.joinIntoString (" ");
 }
 
-TEST_F (SaveDialogTyping, ReturnOnAnUntouchedNameAsksBeforeReplacing)
+TEST_P (SaveDialogTyping, ReturnOnAnUntouchedNameAsksBeforeReplacing)
 {
     const auto init = preset ("Init");
     writeMarker (init);
@@ -133,7 +149,7 @@ TEST_F (SaveDialogTyping, ReturnOnAnUntouchedNameAsksBeforeReplacing)
     EXPECT_TRUE (holder->keys.isEmpty()) << "keys reached the host: " << holder->keys.joinIntoString (" ");
 }
 
-TEST_F (SaveDialogTyping, ANameTypedOverAnExistingPresetReplacesIt)
+TEST_P (SaveDialogTyping, ANameTypedOverAnExistingPresetReplacesIt)
 {
     const auto init = preset ("Init");
     writeMarker (init);

@@ -128,10 +128,57 @@ TEST_F (PanelProgramsTest, APresetThatCannotBeLoadedSaysSo)
     EXPECT_EQ (processor.stateChangeCount, changes);
 }
 
+TEST_F (PanelProgramsTest, TheHostHearsOnceATickOfWhatTheMenuAppliesAndOfNothingElse)
+{
+    HostLog host { processor };
+    ASSERT_TRUE (processor.saveUserPreset ("Kept"));
+    const auto presets = ol::ui::findUserPresets (OrluneProcessor::getUserPresetFolder());
+    const auto gone = OrluneProcessor::getUserPresetFolder().getChildFile ("Gone.orlune");
+    juce::MemoryBlock hostState;
+    processor.getStateInformation (hostState);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        int notices;
+    };
+
+    const Case cases[] = {
+        { "a factory program", [&] { panel->programMenuChosen (14, {}); }, 1 },
+        { "a user preset", [&] { panel->programMenuChosen (ol::ui::firstUserPresetId, presets); }, 1 },
+        { "two programs within one tick", [&] { panel->programMenuChosen (3, {}); panel->stepProgram (1); }, 1 },
+        { "a preset that cannot be loaded", [&] { panel->programMenuChosen (ol::ui::firstUserPresetId, { gone }); }, 0 },
+        { "a dismissed menu", [&] { panel->programMenuChosen (0, {}); }, 0 },
+        { "a state the host restores", [&] { processor.setStateInformation (hostState.getData(), (int) hostState.getSize()); }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        panel->timerCallback();
+        host.stateChanges = 0;
+        c.act();
+        EXPECT_EQ (host.stateChanges, 0) << c.what << ": told at the next tick, not at once";
+        panel->timerCallback();
+        panel->timerCallback();
+        EXPECT_EQ (host.stateChanges, c.notices) << c.what;
+    }
+}
+
+TEST_F (PanelProgramsTest, AnEditJustBeforeTheEditorClosesStillReachesTheHost)
+{
+    HostLog host { processor };
+    panel->timerCallback();
+    panel->rollDice();
+    panel.reset();
+    EXPECT_EQ (host.stateChanges, 1);
+}
+
 TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLists)
 {
     ORLUNE_SKIP_WITHOUT_DISPLAY();
     processor.applyPreset (13);
+    HostLog host { processor };
     press (access.saveKey());
 
     auto* dialog = access.saveDialog();
@@ -147,6 +194,8 @@ TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLis
     EXPECT_EQ (statusText(), "PRESET SAVED");
     EXPECT_EQ (processor.presetName, "My Acid");
     EXPECT_EQ (userPresetNames(), juce::StringArray ("My Acid"));
+    panel->timerCallback();
+    EXPECT_EQ (host.stateChanges, 1) << "the program's new name goes into the host's project";
 
     const auto menu = ol::ui::buildProgramMenu (processor.presetIndex, ol::ui::findUserPresets (OrluneProcessor::getUserPresetFolder()));
     bool listed = false;

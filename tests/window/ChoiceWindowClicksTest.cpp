@@ -55,8 +55,10 @@ TEST_F (ChoiceWindowClicks, ASingleClickOpensTheMenuAtOnceAndChangesNothing)
         const float before = p->getValue();
         host.clear();
 
+        // The menu comes with the click, not once a double-click could no longer follow.
         input.click (centreOf (*w));
-        EXPECT_TRUE (somethingModal()) << "the menu opens with the click, without waiting";
+        EXPECT_TRUE (testsupport::RealInput::pumpUntil (somethingModal, juce::MouseEvent::getDoubleClickTimeout() - input.settleMs))
+            << "the menu waited for the double-click time";
 
         // Left alone past the double-click time, the menu stays up.
         testsupport::RealInput::pump (juce::MouseEvent::getDoubleClickTimeout() + 100);

@@ -1,39 +1,13 @@
 // The save dialog of the built bundle's editor in a host whose window holds the keyboard
 // focus, as Ardour's does.
 
+#include "BothServers.h"
 #include "HostedEditor.h"
 #include "processor/OrluneProcessor.h"
-#include "support/WindowManager.h"
 
-namespace
-{
-class HostedSaveDialog : public HostedEditor,
-                         public ::testing::WithParamInterface<bool>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam())
-        {
-            ORLUNE_SKIP_WITHOUT_DISPLAY();
-            windowManager = std::make_unique<testsupport::WindowManager>();
-            ASSERT_TRUE (windowManager->running()) << windowManager->why();
-        }
-        HostedEditor::SetUp();
-    }
+using HostedSaveDialog = OnBothServers<HostedEditor>;
 
-    void TearDown() override
-    {
-        HostedEditor::TearDown();
-        windowManager.reset();
-    }
-
-    std::unique_ptr<testsupport::WindowManager> windowManager;
-};
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P (Servers, HostedSaveDialog, ::testing::Values (false, true),
-                          [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "UnderAWindowManager" : "OnABareServer"; });
+INSTANTIATE_TEST_SUITE_P (Servers, HostedSaveDialog, ::testing::Values (false, true), serverName);
 
 TEST_P (HostedSaveDialog, KeysTypedAfterSaveNameThePreset)
 {

@@ -1,8 +1,8 @@
 // The save dialog under the real keyboard, while another window (a host's) held the focus.
 
+#include "BothServers.h"
 #include "EditorOnScreen.h"
 #include "support/ScreenWindows.h"
-#include "support/WindowManager.h"
 
 namespace
 {
@@ -28,22 +28,12 @@ public:
     juce::StringArray keys;
 };
 
-// On a bare server, and under a window manager, which maps the dialog later than the
-// framework shows it and holds its own view of who has the focus.
-class SaveDialogTyping : public EditorOnScreen,
-                         public ::testing::WithParamInterface<bool>
+class SaveDialogTyping : public OnBothServers<EditorOnScreen>
 {
 protected:
     void SetUp() override
     {
-        if (GetParam())
-        {
-            ORLUNE_SKIP_WITHOUT_DISPLAY();
-            windowManager = std::make_unique<testsupport::WindowManager>();
-            ASSERT_TRUE (windowManager->running()) << windowManager->why();
-        }
-
-        EditorOnScreen::SetUp();
+        OnBothServers<EditorOnScreen>::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
 
@@ -57,8 +47,7 @@ protected:
     void TearDown() override
     {
         holder.reset();
-        EditorOnScreen::TearDown();
-        windowManager.reset();
+        OnBothServers<EditorOnScreen>::TearDown();
     }
 
     // SAVE with the real mouse; the dialog is up and has settled.
@@ -83,13 +72,11 @@ protected:
 
     static bool stillMarker (const juce::File& file) { return file.loadFileAsString().contains ("marker=\"old\""); }
 
-    std::unique_ptr<testsupport::WindowManager> windowManager;
     std::unique_ptr<FocusHolder> holder;
 };
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P (Servers, SaveDialogTyping, ::testing::Values (false, true),
-                          [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "UnderAWindowManager" : "OnABareServer"; });
+INSTANTIATE_TEST_SUITE_P (Servers, SaveDialogTyping, ::testing::Values (false, true), serverName);
 
 TEST_P (SaveDialogTyping, TheNameFieldHasTheFocusWithItsTextSelected)
 {

@@ -70,12 +70,17 @@ void HostWindow::setEditorSize (int width, int height)
     RealInput::pump (100);
 }
 
+// JUCE's hosting asks the plug-in before it resizes the view. A host that does not ask
+// sizes the window that embeds the plug-in's view, which hands the size to the view's
+// native window: the host's window and that socket take the size, the editor component
+// around them is left alone.
 void HostWindow::forceViewSize (int width, int height)
 {
-    hostedEditor->setSize (width, height);
-    for (auto w = pluginView(); w != 0 && w != hostWindow(); w = parentWindow (w))
-        resizeWindow (w, width, height);
-    RealInput::pump (150);
+    window->setSize (width, height);
+    if (auto* socket = hostedEditor->getNumChildComponents() > 0 ? hostedEditor->getChildComponent (0) : nullptr)
+        socket->setSize (width, height);
+    RealInput::pumpUntil ([this, width, height] { return pluginViewOnScreen().getWidth() == width && pluginViewOnScreen().getHeight() == height; }, 3000);
+    RealInput::pump (200);
 }
 
 void HostWindow::hide()

@@ -30,7 +30,8 @@ public:
     // limits, as under a host that asks first.
     void setEditorSize (int width, int height);
     // Imposes a size on the plug-in's view whatever its limits, as a host that never asks
-    // does (Ardour): the host's component and the plug-in's native window both take it.
+    // does (Ardour): the host's window and the socket embedding the view take it, and the
+    // view's native window with them (the host's editor component keeps its size).
     void forceViewSize (int width, int height);
 
     void hide();

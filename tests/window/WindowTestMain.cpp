@@ -8,6 +8,13 @@
 #include <cstring>
 #include <memory>
 
+// LeakSanitizer's tracer crashes at exit in a process that has held a hosted editor (the bundle's
+// own framework threads), after every test has passed; the other test programs keep the leak check.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 // The host owns the X error handling (see the editor tests' main); here the tests are the host.
 static int ignoreXError (Display*, XErrorEvent*)
 {

@@ -7,10 +7,10 @@ packages=(
     cmake g++ make pkg-config
     juce-modules-source juce-tools
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev libgl-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-roboto-unhinted fonts-jetbrains-mono
-    xvfb xauth
+    xvfb xauth openbox
 )
 
 bash "$(dirname "${BASH_SOURCE[0]}")/apt-install.sh" "${packages[@]}"

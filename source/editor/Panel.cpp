@@ -101,6 +101,9 @@ Panel::~Panel()
 {
     stopTimer();
     saveDialog.reset();
+    replaceQuestion.reset();
+    // An edit made in the last moments before the editor closed still reaches the host.
+    hostNotice.flush();
 }
 
 void Panel::addTableControls()
@@ -245,6 +248,7 @@ void Panel::addWindowsAndDisplays()
     // The step editor places itself, on top of everything.
     stepBank.onStatus = [this] (const juce::String& text) { setStatus (text); };
     stepBank.onRelease = [this] { statusControlLeft(); };
+    stepBank.onEdit = [this] { hostNotice.stateEdited(); };
     addAndMakeVisible (stepBank);
 }
 } // namespace ol::ui

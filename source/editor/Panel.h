@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/HelpLookup.h"
+#include "editor/HostChangeNotice.h"
 #include "editor/PanelLayout.h"
+#include "editor/SaveDialog.h"
 #include "editor/StatusLine.h"
 #include "editor/widgets/ChoiceWindow.h"
 #include "editor/widgets/DestWindow.h"
@@ -54,6 +56,10 @@ public:
     // A control's title and value on the status line; nothing for an unbound control.
     void showControlStatus (ParamWidget& widget);
 
+    // When the status line still shows a control's report, the report again with the
+    // control's value as it is now.
+    void refreshControlStatus();
+
     // The help window explains what lies under the mouse.
     void updateHelp();
 
@@ -69,8 +75,9 @@ public:
     // SAVE and "Save as...": the save dialog. The panel owns it, so it closes with the panel.
     void showSaveDialog();
 
-    // The save dialog's end: after Save, saves under the typed name and reports it. Nothing
-    // happens when the panel or the window has gone.
+    // The save dialog's end: after Save, saves under the typed name and reports it, or
+    // first asks whether to replace the preset of that name when the user kept a name they
+    // did not type. Nothing happens when the panel or the window has gone.
     static void saveDialogFinished (int result, juce::Component::SafePointer<Panel> panel, juce::AlertWindow* window);
 
     // DICE: new values for the edit layer of the selected lane.
@@ -120,10 +127,13 @@ private:
     int seenStepCount[numLaneKeys] {};
     float laneFlash[numLaneKeys] {};
     StatusLine status { scope.footerText };
+    juce::Component::SafePointer<ParamWidget> statusControl;  // whose report the status line shows, if any
+    HostChangeNotice hostNotice { processor };
 
     // Where the help looks for the mouse: the desktop's main mouse unless a test places it.
     std::function<MousePlace()> findMouse;
-    std::unique_ptr<juce::AlertWindow> saveDialog;
+    std::unique_ptr<SaveDialog> saveDialog;
+    std::unique_ptr<juce::AlertWindow> replaceQuestion;
 
     void addTableControls();
     void addPageToggle();
@@ -135,6 +145,8 @@ private:
                           const char* helpKey, const juce::String& caption);
     void addWindowsAndDisplays();
     void statusControlLeft();
+    void askToReplace (const juce::String& name);
+    void saveAndReport (const juce::String& name);
 
     // The timer's steps.
     void rebindIfLaneOrStateChanged();

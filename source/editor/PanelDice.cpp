@@ -6,6 +6,7 @@ namespace ol::ui
 void Panel::rollDice()
 {
     processor.randomiseLayer (processor.selectedLane.load(), processor.editLayer.load());
+    hostNotice.stateEdited();
 
     // Read again: the message names what the selections are now.
     setStatus ("DICE  LANE " + juce::String (processor.selectedLane.load() + 1) + " "

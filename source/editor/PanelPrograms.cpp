@@ -1,6 +1,5 @@
 #include "editor/Panel.h"
 #include "editor/ProgramMenu.h"
-#include "editor/SaveDialog.h"
 #include "processor/OrluneProcessor.h"
 
 namespace ol::ui
@@ -8,6 +7,7 @@ namespace ol::ui
 void Panel::stepProgram (int delta)
 {
     setStatus (stepFactoryProgram (processor, delta));
+    hostNotice.stateEdited();
 }
 
 void Panel::showProgramMenu()
@@ -30,30 +30,32 @@ void Panel::programMenuChosen (int itemId, const juce::Array<juce::File>& userPr
     {
         case ProgramMenuOutcome::saveRequested: showSaveDialog(); break;
         case ProgramMenuOutcome::loadFailed: setStatus ("COULD NOT LOAD PRESET"); break;
-        case ProgramMenuOutcome::nothing:
         case ProgramMenuOutcome::programApplied:
-        case ProgramMenuOutcome::presetLoaded: break;
+        case ProgramMenuOutcome::presetLoaded:
+            hostNotice.stateEdited();
+            // The pointer came back over a control as the menu closed, and its report went
+            // out before the choice was carried out: it shows the value from before.
+            refreshControlStatus();
+            break;
+        case ProgramMenuOutcome::nothing: break;
     }
 }
 
 void Panel::showSaveDialog()
 {
     // One dialog at a time: a second request brings back the open one with what was typed.
-    if (saveDialog != nullptr)
-    {
-        saveDialog->toFront (true);
-        return;
-    }
+    for (auto* open : { (juce::AlertWindow*) saveDialog.get(), replaceQuestion.get() })
+        if (open != nullptr)
+        {
+            open->toFront (true);
+            return;
+        }
 
     saveDialog = makeSaveDialog (processor.presetName, this);
-    saveDialog->enterModalState (true,
-                                 juce::ModalCallbackFunction::create (
-                                     [panel = SafePointer<Panel> (this),
-                                      window = SafePointer<juce::AlertWindow> (saveDialog.get())] (int result)
-                                     {
-                                         saveDialogFinished (result, panel, window.getComponent());
-                                     }),
-                                 false);
+    saveDialog->show ([panel = SafePointer<Panel> (this), window = SafePointer<juce::AlertWindow> (saveDialog.get())] (int result)
+                      {
+                          saveDialogFinished (result, panel, window.getComponent());
+                      });
 }
 
 void Panel::saveDialogFinished (int result, SafePointer<Panel> panel, juce::AlertWindow* window)
@@ -62,10 +64,44 @@ void Panel::saveDialogFinished (int result, SafePointer<Panel> panel, juce::Aler
     if (panel == nullptr || window == nullptr || window != panel->saveDialog.get())
         return;
 
-    const auto report = saveFromDialog (result, *window, panel->processor);
-    if (report.isNotEmpty())
-        panel->setStatus (report);
+    if (result == saveDialogSaveResult && saveWouldReplaceUnasked (*panel->saveDialog))
+    {
+        panel->askToReplace (panel->saveDialog->name());
+    }
+    else if (result == saveDialogSaveResult)
+    {
+        panel->saveAndReport (panel->saveDialog->name());
+    }
 
     panel->saveDialog.reset();
+}
+
+// A save changes the program's name, which the host keeps with the project.
+void Panel::saveAndReport (const juce::String& name)
+{
+    const auto nameBefore = processor.presetName;
+    const int indexBefore = processor.presetIndex;
+    setStatus (saveUnder (name, processor));
+    if (processor.presetName != nameBefore || processor.presetIndex != indexBefore)
+        hostNotice.stateEdited();
+}
+
+// Return in the question replaces: that is the confirmation the kept name lacked.
+void Panel::askToReplace (const juce::String& name)
+{
+    replaceQuestion = makeReplaceQuestion (name, this);
+    replaceQuestion->enterModalState (
+        true,
+        juce::ModalCallbackFunction::create (
+            [panel = SafePointer<Panel> (this), window = SafePointer<juce::AlertWindow> (replaceQuestion.get()), name] (int result)
+            {
+                if (panel == nullptr || window == nullptr || window.getComponent() != panel->replaceQuestion.get())
+                    return;
+
+                if (result == saveDialogSaveResult)
+                    panel->saveAndReport (name);
+                panel->replaceQuestion.reset();
+            }),
+        false);
 }
 } // namespace ol::ui

@@ -7,6 +7,7 @@ namespace ol::ui
 void Panel::setStatus (const juce::String& text)
 {
     status.show (text);
+    statusControl = nullptr;
 }
 
 void Panel::showControlStatus (ParamWidget& widget)
@@ -15,6 +16,13 @@ void Panel::showControlStatus (ParamWidget& widget)
         return;
 
     setStatus (controlTitle (widget) + "  " + valueText (widget, processor.parameters));
+    statusControl = &widget;
+}
+
+void Panel::refreshControlStatus()
+{
+    if (auto* widget = statusControl.getComponent(); widget != nullptr && status.isCurrent())
+        showControlStatus (*widget);
 }
 
 // Leaving a control, or letting go of the step editor: what is left of the message becomes 1.4 s.

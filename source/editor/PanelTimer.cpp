@@ -28,6 +28,7 @@ void Panel::timerCallback()
     stepBank.repaintIfChanged();
     moveVuNeedle();
     scope.repaint();  // every tick: the curve follows the engine
+    hostNotice.flush();
 }
 
 // The needle eases towards the output level: fast up, slower down, redrawn only when it

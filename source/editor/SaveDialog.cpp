@@ -5,18 +5,77 @@ namespace ol::ui
 {
 namespace
 {
-constexpr const char* nameField = "name";
+constexpr const char* nameFieldName = "name";
+
+void addSaveAndCancel (juce::AlertWindow& window, const juce::String& saveText)
+{
+    window.addButton (saveText, saveDialogSaveResult, juce::KeyPress (juce::KeyPress::returnKey));
+    window.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+}
 } // namespace
 
-std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& currentName,
-                                                   juce::Component* associatedComponent)
+SaveDialog::SaveDialog (const juce::String& currentName, juce::Component* centreOver)
+    : juce::AlertWindow ("Save preset", "Name this preset", juce::MessageBoxIconType::NoIcon, centreOver),
+      initialName (currentName)
 {
-    auto dialog = std::make_unique<juce::AlertWindow> ("Save preset", "Name this preset",
-                                                       juce::MessageBoxIconType::NoIcon, associatedComponent);
-    dialog->addTextEditor (nameField, currentName);
-    dialog->addButton ("Save", saveDialogSaveResult, juce::KeyPress (juce::KeyPress::returnKey));
-    dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    return dialog;
+    addTextEditor (nameFieldName, currentName);
+    addSaveAndCancel (*this, "Save");
+
+    // Ahead of the buttons (the framework puts them first), so that whatever gives the dialog
+    // the focus gives it to the field, which then selects the whole name.
+    auto& field = nameField();
+    field.setExplicitFocusOrder (1);
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child))
+            button->setExplicitFocusOrder (2);
+
+    field.onTextChange = [this] { typed = true; };
+}
+
+juce::TextEditor& SaveDialog::nameField() const
+{
+    return *getTextEditor (nameFieldName);
+}
+
+bool SaveDialog::nameWasTyped() const
+{
+    return typed || name() != initialName;
+}
+
+juce::String SaveDialog::name() const
+{
+    return getTextEditorContents (nameFieldName);
+}
+
+void SaveDialog::show (std::function<void (int)> finished)
+{
+    enterModalState (true, juce::ModalCallbackFunction::create (std::move (finished)), false);
+}
+
+std::unique_ptr<SaveDialog> makeSaveDialog (const juce::String& currentName, juce::Component* centreOver)
+{
+    return std::make_unique<SaveDialog> (currentName, centreOver);
+}
+
+bool saveWouldReplaceUnasked (const SaveDialog& dialog)
+{
+    return ! dialog.nameWasTyped() && OrluneProcessor::userPresetFileFor (dialog.name()).existsAsFile();
+}
+
+std::unique_ptr<juce::AlertWindow> makeReplaceQuestion (const juce::String& name, juce::Component* associatedComponent)
+{
+    const auto shownName = OrluneProcessor::userPresetFileFor (name).getFileNameWithoutExtension();
+    auto question = std::make_unique<juce::AlertWindow> ("Replace preset",
+                                                         "A preset named \"" + shownName + "\" exists. Replace it?",
+                                                         juce::MessageBoxIconType::NoIcon, associatedComponent);
+    addSaveAndCancel (*question, "Replace");
+    return question;
+}
+
+juce::String saveUnder (const juce::String& name, OrluneProcessor& processor)
+{
+    // The name goes as typed: the processor trims it and makes it a legal file name.
+    return processor.saveUserPreset (name) ? "PRESET SAVED" : "COULD NOT SAVE PRESET";
 }
 
 juce::String saveFromDialog (int result, const juce::AlertWindow& dialog, OrluneProcessor& processor)
@@ -24,8 +83,6 @@ juce::String saveFromDialog (int result, const juce::AlertWindow& dialog, Orlune
     if (result != saveDialogSaveResult)
         return {};
 
-    // The name goes as typed: the processor trims it and makes it a legal file name.
-    return processor.saveUserPreset (dialog.getTextEditorContents (nameField)) ? "PRESET SAVED"
-                                                                               : "COULD NOT SAVE PRESET";
+    return saveUnder (dialog.getTextEditorContents (nameFieldName), processor);
 }
 } // namespace ol::ui

@@ -49,6 +49,9 @@ public:
 
     // User preset files.
     static juce::File getUserPresetFolder();
+    // The file a save under this name writes (the name trimmed and made a legal file name),
+    // or no file when nothing of the name is left.
+    static juce::File userPresetFileFor (const juce::String& name);
     bool saveUserPreset (const juce::String& name);
     bool loadUserPreset (const juce::File& file);
 

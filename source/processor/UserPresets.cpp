@@ -139,27 +139,33 @@ juce::File OrluneProcessor::getUserPresetFolder()
         .getChildFile ("Tessaloom/Orlune/Presets");
 }
 
-bool OrluneProcessor::saveUserPreset (const juce::String& name)
+juce::File OrluneProcessor::userPresetFileFor (const juce::String& name)
 {
     // The legal name holds no path separator, so it cannot climb out of the folder.
     const auto legalName = legalPresetName (name);
     if (legalName.isEmpty())
-        return false;
+        return {};
 
     const auto folder = getUserPresetFolder();
-    if (folder.createDirectory().failed())
+    const auto file = fileIn (folder, legalName + presetFileExtension);
+    return file.getParentDirectory() == folder ? file : juce::File();
+}
+
+bool OrluneProcessor::saveUserPreset (const juce::String& name)
+{
+    const auto file = userPresetFileFor (name);
+    if (file == juce::File())
         return false;
 
     // A folder that has the preset's name is never replaced.
-    const auto file = fileIn (folder, legalName + presetFileExtension);
-    if (file.getParentDirectory() != folder || file.isDirectory())
+    if (file.isDirectory() || getUserPresetFolder().createDirectory().failed())
         return false;
 
     // Set before the tree is built so that the file stores them; put back when nothing was saved,
     // so that the panel and the host never name a preset that has no file.
     const auto previousName = presetName;
     const auto previousIndex = presetIndex;
-    presetName = legalName;
+    presetName = legalPresetName (name);
     presetIndex = -1;
 
     const auto xml = buildStateTree().createXml();

@@ -7,6 +7,7 @@
 #include "editor/widgets/ChoiceWindow.h"
 #include "editor/widgets/DestWindow.h"
 #include "editor/widgets/LcdWindow.h"
+#include "support/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,7 @@ TEST_F (Windows, DestinationWindowFollowsTheSwitches)
 
 TEST_F (Windows, DestinationMenuTicksTheSwitchesAndEachChoiceIsOneToggle)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     auto w = destFor (1);  // LFO 2: pan on by default
     const auto lines = linesOf (w->buildMenu());
     ASSERT_EQ (lines.size(), 7u);
@@ -269,6 +271,7 @@ TEST_F (Windows, AMenuResultAfterItsWindowIsGoneDoesNothing)
 // Real menus, opened by clicks in a window on the display server.
 TEST_F (Windows, MenusOpenOnAClickAndOutliveTheirWindowsHarmlessly)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     juce::Component window;
     window.setSize (240, 80);
     auto choice = choiceOn ("lfoShape");

@@ -20,6 +20,9 @@ public:
     // "begin cutoff", "set cutoff", "end cutoff"...; repeated sets collapse into one.
     juce::StringArray events;
 
+    // Times the host was told that state no parameter shows has changed.
+    int stateChanges = 0;
+
     int count (const juce::String& event) const
     {
         int n = 0;
@@ -47,7 +50,10 @@ private:
     }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { add ("set " + idOf (index)); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        stateChanges += details.nonParameterStateChanged ? 1 : 0;
+    }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { add ("begin " + idOf (index)); }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { add ("end " + idOf (index)); }
 };

@@ -7,6 +7,7 @@
 #include "PanelTestAccess.h"
 #include "editor/Panel.h"
 #include "editor/PanelLayout.h"
+#include "support/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,7 @@ TEST_F (PanelFurniture, ALaneKeyRebindsTheTenLaneControlsAtOnce)
 
 TEST_F (PanelFurniture, EveryWindowChoiceIsOneGestureTheHostHears)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     HostLog host (processor);
     panel->selectLane (1);
 

@@ -7,6 +7,7 @@
 #include "editor/ProgramMenu.h"
 #include "editor/SaveDialog.h"
 #include "support/ScratchHome.h"
+#include "support/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST_F (PanelProgramsTest, ProgramKeysStepRoundTheFactoryProgramsAndNameThem)
 
 TEST_F (PanelProgramsTest, TheTapeLabelOpensTheProgramMenu)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     access.tapeLabel().mouseDown (Mouse { access.tapeLabel(), {} }.at ({}));
     pumpMessages();
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
@@ -99,6 +101,7 @@ TEST_F (PanelProgramsTest, TheTapeLabelOpensTheProgramMenu)
 
 TEST_F (PanelProgramsTest, MenuChoicesApplyLoadOrOpenTheSaveDialog)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     panel->programMenuChosen (14, {});
     EXPECT_EQ (processor.presetName, "Acid Line");
 
@@ -125,9 +128,57 @@ TEST_F (PanelProgramsTest, APresetThatCannotBeLoadedSaysSo)
     EXPECT_EQ (processor.stateChangeCount, changes);
 }
 
+TEST_F (PanelProgramsTest, TheHostHearsOnceATickOfWhatTheMenuAppliesAndOfNothingElse)
+{
+    HostLog host { processor };
+    ASSERT_TRUE (processor.saveUserPreset ("Kept"));
+    const auto presets = ol::ui::findUserPresets (OrluneProcessor::getUserPresetFolder());
+    const auto gone = OrluneProcessor::getUserPresetFolder().getChildFile ("Gone.orlune");
+    juce::MemoryBlock hostState;
+    processor.getStateInformation (hostState);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        int notices;
+    };
+
+    const Case cases[] = {
+        { "a factory program", [&] { panel->programMenuChosen (14, {}); }, 1 },
+        { "a user preset", [&] { panel->programMenuChosen (ol::ui::firstUserPresetId, presets); }, 1 },
+        { "two programs within one tick", [&] { panel->programMenuChosen (3, {}); panel->stepProgram (1); }, 1 },
+        { "a preset that cannot be loaded", [&] { panel->programMenuChosen (ol::ui::firstUserPresetId, { gone }); }, 0 },
+        { "a dismissed menu", [&] { panel->programMenuChosen (0, {}); }, 0 },
+        { "a state the host restores", [&] { processor.setStateInformation (hostState.getData(), (int) hostState.getSize()); }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        panel->timerCallback();
+        host.stateChanges = 0;
+        c.act();
+        EXPECT_EQ (host.stateChanges, 0) << c.what << ": told at the next tick, not at once";
+        panel->timerCallback();
+        panel->timerCallback();
+        EXPECT_EQ (host.stateChanges, c.notices) << c.what;
+    }
+}
+
+TEST_F (PanelProgramsTest, AnEditJustBeforeTheEditorClosesStillReachesTheHost)
+{
+    HostLog host { processor };
+    panel->timerCallback();
+    panel->rollDice();
+    panel.reset();
+    EXPECT_EQ (host.stateChanges, 1);
+}
+
 TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLists)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     processor.applyPreset (13);
+    HostLog host { processor };
     press (access.saveKey());
 
     auto* dialog = access.saveDialog();
@@ -143,6 +194,8 @@ TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLis
     EXPECT_EQ (statusText(), "PRESET SAVED");
     EXPECT_EQ (processor.presetName, "My Acid");
     EXPECT_EQ (userPresetNames(), juce::StringArray ("My Acid"));
+    panel->timerCallback();
+    EXPECT_EQ (host.stateChanges, 1) << "the program's new name goes into the host's project";
 
     const auto menu = ol::ui::buildProgramMenu (processor.presetIndex, ol::ui::findUserPresets (OrluneProcessor::getUserPresetFolder()));
     bool listed = false;
@@ -153,6 +206,7 @@ TEST_F (PanelProgramsTest, SaveStoresAPresetUnderTheTypedNameWhichTheMenuThenLis
 
 TEST_F (PanelProgramsTest, EscapeCancelsAndAnEmptyNameIsRefused)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     press (access.saveKey());
     ASSERT_NE (access.saveDialog(), nullptr);
     access.saveDialog()->getTextEditor ("name")->setText ("Never");
@@ -172,6 +226,7 @@ TEST_F (PanelProgramsTest, EscapeCancelsAndAnEmptyNameIsRefused)
 
 TEST_F (PanelProgramsTest, ASecondSaveRequestKeepsTheOpenDialogAndWhatWasTyped)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     press (access.saveKey());
     auto* first = access.saveDialog();
     ASSERT_NE (first, nullptr);
@@ -184,6 +239,7 @@ TEST_F (PanelProgramsTest, ASecondSaveRequestKeepsTheOpenDialogAndWhatWasTyped)
 
 TEST_F (PanelProgramsTest, ClosingTheEditorClosesItsDialogAndItsMenu)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     access.tapeLabel().mouseDown (Mouse { access.tapeLabel(), {} }.at ({}));
     press (access.saveKey());
     juce::Component::SafePointer<juce::AlertWindow> dialog (access.saveDialog());
@@ -203,6 +259,7 @@ TEST_F (PanelProgramsTest, ClosingTheEditorClosesItsDialogAndItsMenu)
 
 TEST_F (PanelProgramsTest, AFinishedDialogThatIsNotThePanelsSavesNothing)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     const auto stray = ol::ui::makeSaveDialog ("Stray", nullptr);
     ol::ui::Panel::saveDialogFinished (1, panel.get(), stray.get());
     ol::ui::Panel::saveDialogFinished (1, nullptr, stray.get());

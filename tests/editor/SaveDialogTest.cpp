@@ -4,6 +4,7 @@
 #include "editor/SaveDialog.h"
 #include "processor/OrluneProcessor.h"
 #include "support/ScratchHome.h"
+#include "support/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
 
 TEST_F (SaveDialogTest, OpensWithTheCurrentNameAndTwoButtons)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     processor.applyPreset (13);
     const auto dialog = ol::ui::makeSaveDialog (processor.presetName, &owner);
 
@@ -39,6 +41,7 @@ TEST_F (SaveDialogTest, OpensWithTheCurrentNameAndTwoButtons)
 
 TEST_F (SaveDialogTest, ReturnSavesAndEscapeCancels)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     struct Case
     {
         int keyCode;
@@ -64,6 +67,7 @@ TEST_F (SaveDialogTest, ReturnSavesAndEscapeCancels)
 
 TEST_F (SaveDialogTest, TheResultDecidesWhatIsSavedAndWhatTheStatusLineSays)
 {
+    ORLUNE_SKIP_WITHOUT_DISPLAY();
     struct Case
     {
         const char* typed;

@@ -3,8 +3,6 @@
 #include "processor/OrluneProcessor.h"
 #include "support/ScrambledState.h"
 
-#include <cstring>
-
 namespace
 {
 // The plug-in's own parameters, in host order, without the bypass.
@@ -95,27 +93,6 @@ TEST_F (BundleTest, RejectsDataThatIsNotASavedState)
     EXPECT_EQ (valuesOf (plugin()), before);
 }
 
-namespace
-{
-// The first chunk JUCE wrapped as "VC2!", a little-endian length and the XML text.
-std::unique_ptr<juce::XmlElement> xmlChunkIn (const juce::MemoryBlock& block)
-{
-    const auto* bytes = static_cast<const char*> (block.getData());
-    const auto size = (int) block.getSize();
-    for (int i = 0; i + 8 <= size; ++i)
-        if (std::memcmp (bytes + i, "VC2!", 4) == 0)
-            return juce::AudioProcessor::getXmlFromBinary (bytes + i, size - i);
-    return nullptr;
-}
-
-// The plug-in's own state inside what the host stores: the host's chunk holds the
-// component's state in base64, and that holds the plug-in's chunk.
-std::unique_ptr<juce::XmlElement> pluginXmlIn (const juce::MemoryBlock& hostState)
-{
-    const auto component = orlune::host::unwrapComponentState (hostState);
-    return component ? xmlChunkIn (*component) : nullptr;
-}
-} // namespace
 
 TEST_F (BundleTest, StateThroughTheHostKeepsPatternProgramAndSelections)
 {
@@ -128,7 +105,7 @@ TEST_F (BundleTest, StateThroughTheHostKeepsPatternProgramAndSelections)
     ASSERT_TRUE (host->setState (orlune::host::wrapComponentState (chunk)));
     orlune::host::PluginHost::pumpMessages();
 
-    const auto xml = pluginXmlIn (host->getState());
+    const auto xml = orlune::host::pluginStateXml (host->getState());
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->toString (juce::XmlElement::TextFormat().singleLine()),
                source.buildStateTree().createXml()->toString (juce::XmlElement::TextFormat().singleLine()));
@@ -161,7 +138,7 @@ TEST_F (BundleTest, AStoredProgramIndexAndNameBeyondAnyPresetAreKeptInRange)
         ASSERT_TRUE (host->setState (orlune::host::wrapComponentState (chunk))) << c.index;
         orlune::host::PluginHost::pumpMessages();
 
-        const auto xml = pluginXmlIn (host->getState());
+        const auto xml = orlune::host::pluginStateXml (host->getState());
         ASSERT_NE (xml, nullptr) << c.index;
         EXPECT_EQ (xml->getStringAttribute ("presetIndex"), c.restoredIndex) << c.index;
         EXPECT_TRUE (xml->getStringAttribute ("presetName") == c.restoredName)

@@ -1,6 +1,7 @@
 #include "PluginHost.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orlune::host
 {
@@ -270,6 +271,20 @@ std::optional<juce::MemoryBlock> unwrapComponentState (const juce::MemoryBlock& 
     if (component == nullptr || ! chunk.fromBase64Encoding (component->getAllSubText()))
         return std::nullopt;
     return chunk;
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateXml (const juce::MemoryBlock& hostState)
+{
+    const auto chunk = unwrapComponentState (hostState);
+    if (! chunk)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (chunk->getData());
+    const auto size = (int) chunk->getSize();
+    for (int i = 0; i + 8 <= size; ++i)
+        if (std::memcmp (bytes + i, "VC2!", 4) == 0)
+            return juce::AudioProcessor::getXmlFromBinary (bytes + i, size - i);
+    return nullptr;
 }
 
 bool writeBinaryFile (const juce::File& file, const juce::MemoryBlock& data, juce::String& error)

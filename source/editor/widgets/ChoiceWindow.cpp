@@ -2,11 +2,31 @@
 #include "editor/widgets/LcdWindow.h"
 #include "editor/widgets/WidgetRules.h"
 
+#include <utility>
+
 namespace ol::ui
 {
 ChoiceWindow::ChoiceWindow()
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+ChoiceWindow::~ChoiceWindow()
+{
+    stopWatching();
+}
+
+void ChoiceWindow::stopWatching()
+{
+    if (watching)
+        juce::Desktop::getInstance().removeGlobalMouseListener (&secondClickWatch);
+    watching = false;
+}
+
+void ChoiceWindow::SecondClickWatch::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == &window && e.getNumberOfClicks() > 1)
+        window.resetWhenMenuCloses = true;
 }
 
 juce::String ChoiceWindow::displayText() const
@@ -34,15 +54,28 @@ juce::PopupMenu ChoiceWindow::buildMenu() const
     return menu;
 }
 
-void ChoiceWindow::mouseDown (const juce::MouseEvent&)
+void ChoiceWindow::mouseDown (const juce::MouseEvent& e)
 {
-    if (getParameter() != nullptr)
-        showMenuAt (*this, buildMenu());
+    // A second click that reaches the window itself (no menu was open to take it) is left
+    // to the double-click's reset, without a menu.
+    if (getParameter() == nullptr || e.getNumberOfClicks() > 1)
+        return;
+
+    resetWhenMenuCloses = false;
+    if (! watching)
+        juce::Desktop::getInstance().addGlobalMouseListener (&secondClickWatch);
+    watching = true;
+
+    showMenuAt (*this, buildMenu());
 }
 
 void ChoiceWindow::menuItemChosen (int result)
 {
-    if (result > 0 && getParameter() != nullptr)
+    stopWatching();
+
+    if (std::exchange (resetWhenMenuCloses, false))
+        resetToDefault();
+    else if (result > 0 && getParameter() != nullptr)
         setIndex (result - 1);
 }
 

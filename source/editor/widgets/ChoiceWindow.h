@@ -11,7 +11,7 @@ class ChoiceWindow : public ParamWidget
 {
 public:
     ChoiceWindow();
-    ~ChoiceWindow() override = default;
+    ~ChoiceWindow() override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
@@ -23,10 +23,30 @@ public:
     // The menu a click opens: item i + 1 for choice i, in the choices' own case.
     juce::PopupMenu buildMenu() const;
 
-    // A menu result: the choice with id r, or nothing for a dismissed menu (0).
+    // A menu result: the choice with id r, or nothing for a dismissed menu (0). A menu that
+    // the second click of a double-click closed resets the parameter instead.
     void menuItemChosen (int result);
 
 private:
+    // The first click of a double-click opens the menu at once, and the menu then takes
+    // the second press for itself (it closes on it, and the window never hears of it). The
+    // framework still shows such a press to the desktop's mouse listeners, so while the menu
+    // is open one of them watches for a press on this window that completes a double-click.
+    class SecondClickWatch : public juce::MouseListener
+    {
+    public:
+        explicit SecondClickWatch (ChoiceWindow& w) : window (w) {}
+        void mouseDown (const juce::MouseEvent&) override;
+
+    private:
+        ChoiceWindow& window;
+    };
+
     float wheelAccumulator = 0.0f;
+    SecondClickWatch secondClickWatch { *this };
+    bool watching = false;
+    bool resetWhenMenuCloses = false;
+
+    void stopWatching();
 };
 } // namespace ol::ui

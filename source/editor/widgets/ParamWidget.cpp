@@ -116,6 +116,11 @@ void ParamWidget::mouseExit (const juce::MouseEvent&)
 
 void ParamWidget::mouseDoubleClick (const juce::MouseEvent&)
 {
+    resetToDefault();
+}
+
+void ParamWidget::resetToDefault()
+{
     if (parameter == nullptr)
         return;
 

@@ -34,6 +34,10 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
+    // The double-click's reset: the bound parameter back to its default in one complete
+    // gesture, any drag gesture closed first. Nothing for an unbound widget.
+    void resetToDefault();
+
     juce::String caption;
     std::function<void (ParamWidget&)> onActivity;
     std::function<void()> onLeave;

@@ -133,7 +133,7 @@ void StepBank::setStepValue (int column, float value)
     const int s = stepIndex (column);
 
     selectedLane().layers[layer][s].exchange (value);
-    processor.presetIndex = -1;
+    markEdited();
     report ("STEP " + twoDigitStep (s) + "  " + layerName (layer) + " " + valueText (layer, value));
 }
 
@@ -141,6 +141,14 @@ void StepBank::setStepOn (int column, bool on)
 {
     selectedLane().stepOn[stepIndex (column)].exchange (on);
     pressedKey = column;
+    markEdited();
+}
+
+void StepBank::markEdited()
+{
+    processor.presetIndex = -1;
+    if (onEdit)
+        onEdit();
 }
 
 juce::String StepBank::valueText (int layer, float value)
@@ -179,7 +187,6 @@ void StepBank::mouseDown (const juce::MouseEvent& e)
         const int s = stepIndex (column);
         paintOn = ! selectedLane().stepOn[s].load();
         setStepOn (column, paintOn);
-        processor.presetIndex = -1;
         report ("STEP " + twoDigitStep (s) + (paintOn ? " ON" : " OFF"));
     }
     else

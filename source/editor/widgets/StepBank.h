@@ -39,6 +39,8 @@ public:
 
     std::function<void (const juce::String&)> onStatus;
     std::function<void()> onRelease;
+    // After every write into the pattern; the program is then an edited one.
+    std::function<void()> onEdit;
 
 private:
     OrluneProcessor& processor;
@@ -58,6 +60,7 @@ private:
     int stepIndex (int column) const;
     float valueForPress (const juce::MouseEvent& e, bool clicksReset) const;
     void setStepOn (int column, bool on);
+    void markEdited();
     void report (const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepBank)

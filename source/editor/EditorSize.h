@@ -40,4 +40,34 @@ inline float panelScaleForWidth (int width) noexcept
 {
     return (float) width / (float) panelWidth;
 }
+
+// Where the panel sits in the window: its scale and its top-left corner in window pixels.
+struct PanelPlacement
+{
+    float scale = 1.0f;
+    int x = 0, y = 0;
+};
+
+// A host that resizes through the constrainer gives the panel's aspect, and the scale is
+// the width's. A host may impose any size: then the panel takes the largest scale within
+// the limits at which it fits both ways and sits centred, the editor's background around
+// it; a window too small even for the smallest scale shows the panel from its top left.
+inline PanelPlacement panelPlacementFor (int width, int height) noexcept
+{
+    constexpr float minScale = (float) minEditorWidth / (float) panelWidth;
+    constexpr float maxScale = (float) maxEditorWidth / (float) panelWidth;
+
+    const bool panelAspect = std::abs ((float) height - (float) width / (float) editorAspectRatio) < 1.0f;
+    const float fit = panelAspect ? panelScaleForWidth (width)
+                                  : std::min ((float) width / (float) panelWidth, (float) height / (float) panelHeight);
+    const float scale = std::clamp (fit, minScale, maxScale);
+    if (panelAspect && scale == fit)
+        return { scale, 0, 0 };
+
+    const auto margin = [] (int windowSide, int panelSide, float s)
+    {
+        return std::max (0, (int) std::lround (((float) windowSide - (float) panelSide * s) * 0.5f));
+    };
+    return { scale, margin (width, panelWidth, scale), margin (height, panelHeight, scale) };
+}
 } // namespace ol::ui

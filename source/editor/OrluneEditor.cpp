@@ -46,8 +46,9 @@ void OrluneEditor::resized()
 
     panel->setTransform ({});
     panel->setBounds (0, 0, ol::ui::panelWidth, ol::ui::panelHeight);
-    const float scale = ol::ui::panelScaleForWidth (getWidth());
-    panel->setTransform (juce::AffineTransform::scale (scale));
+    const auto placement = ol::ui::panelPlacementFor (getWidth(), getHeight());
+    panel->setTransform (juce::AffineTransform::scale (placement.scale)
+                             .translated ((float) placement.x, (float) placement.y));
 }
 
 // Defined here rather than with the processor, so the processor includes nothing above it.

@@ -12,7 +12,8 @@ class Panel;
 }
 
 // The plug-in's editor: the 1360 x 800 front panel, scaled uniformly to the window, which
-// the host may resize within fixed limits at the panel's aspect ratio.
+// the host may resize within fixed limits at the panel's aspect ratio. A host that imposes
+// another size gets the panel at the largest scale that fits, centred.
 class OrluneEditor : public juce::AudioProcessorEditor
 {
 public:

@@ -1,5 +1,6 @@
 // The editor window: the size it opens at, the limits and aspect a host resizes it
-// within, the panel's scale, and many editors opened, closed and open side by side.
+// within, the panel's scale and place in a window of any size, and many editors opened,
+// closed and open side by side.
 
 #include "EditorTestSupport.h"
 #include "editor/Assets.h"
@@ -78,12 +79,40 @@ TEST_F (EditorWindow, PanelScalesWithTheWidth)
     EXPECT_FLOAT_EQ (panel().getTransform().mat00, 1.5f);
 }
 
-TEST_F (EditorWindow, AreaBelowAShortPanelShowsTheBackground)
+// A host that imposes a size of another aspect (Ardour does): the largest scale within
+// the limits that fits both ways, centred; the panel's own aspect keeps the width's scale.
+TEST (EditorSize, PanelPlacementInAnImposedWindow)
 {
-    editor->setSize (1020, 700);  // taller than 800 x 0.75
+    const struct { int width, height; float scale; int x, y; } cases[] = {
+        { 1020, 600, 0.75f, 0, 0 },             // the panel's aspect
+        { 1051, 618, 1051.0f / 1360.0f, 0, 0 }, // the aspect within a pixel: the width's scale
+        { 1800, 1034, 1034.0f / 800.0f, 21, 0 },// too wide: the height decides
+        { 1500, 1234, 1500.0f / 1360.0f, 0, 176 },
+        { 2200, 1334, 1.5f, 80, 67 },           // never beyond the largest scale
+        { 2380, 1400, 1.5f, 170, 100 },         // the panel's aspect beyond the limit
+        { 1020, 700, 0.75f, 0, 50 },
+        { 700, 412, 0.6f, 0, 0 },               // smaller than the smallest panel: from the top left
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto placement = ol::ui::panelPlacementFor (c.width, c.height);
+        EXPECT_FLOAT_EQ (placement.scale, c.scale) << c.width << " x " << c.height;
+        EXPECT_EQ (juce::Point<int> (placement.x, placement.y), juce::Point<int> (c.x, c.y)) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F (EditorWindow, PanelOfAnotherAspectSitsCentredOnTheBackground)
+{
+    editor->setSize (1020, 700);  // taller than 800 x 0.75: 50 pixels above and below
+    const auto t = panel().getTransform();
+    EXPECT_FLOAT_EQ (t.mat00, 0.75f);
+    EXPECT_FLOAT_EQ (t.mat11, 0.75f);
+    EXPECT_FLOAT_EQ (t.mat12, 50.0f);
+
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-    EXPECT_EQ (image.getPixelAt (500, 650), ol::ui::Palette::background);
-    EXPECT_EQ (image.getPixelAt (10, 699), ol::ui::Palette::background);
+    for (const auto p : { juce::Point<int> (500, 10), juce::Point<int> (500, 49), juce::Point<int> (500, 650), juce::Point<int> (10, 699) })
+        EXPECT_EQ (image.getPixelAt (p.x, p.y), ol::ui::Palette::background) << p.toString();
 }
 
 TEST (EditorLifetime, ManyOpenAndCloseCyclesAndSeveralEditorsAtOnce)

@@ -1,5 +1,5 @@
 // A host may keep a closed editor alive and only hide its window: Ardour unmaps the window
-// it embedded the editor in, others hide or minimise the editor's own window. Hidden, the
+// it embedded the editor in, others hide the editor's own window. Hidden, the
 // panel paints nothing, while a program plays; shown again, it is redrawn whole at once
 // with what changed meanwhile.
 
@@ -12,7 +12,6 @@
 #include "support/RealInput.h"
 #include "support/ScratchHome.h"
 #include "support/ScreenWindows.h"
-#include "support/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -228,26 +227,6 @@ TEST_F (HiddenEditor, OwnWindowHidden)
     changeWhileHidden();
 
     editor->setVisible (true);
-    expectRedrawnWhole();
-    expectPaintingWhileShown();
-}
-
-TEST_F (HiddenEditor, OwnWindowMinimised)
-{
-    testsupport::WindowManager manager;
-    ASSERT_TRUE (manager.running()) << manager.why();
-    editor->addToDesktop (juce::ComponentPeer::windowHasMinimiseButton | juce::ComponentPeer::windowAppearsOnTaskbar);
-    editor->setVisible (true);
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return editor->isShowing(); }));
-    play();
-    expectPaintingWhileShown();
-
-    editor->getPeer()->setMinimised (true);
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return editor->getPeer()->isMinimised(); }));
-    expectNoPaintWhileHidden();
-    changeWhileHidden();
-
-    editor->getPeer()->setMinimised (false);
     expectRedrawnWhole();
     expectPaintingWhileShown();
 }

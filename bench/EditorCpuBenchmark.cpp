@@ -244,6 +244,12 @@ Figures measure (int seconds, long audioTid)
     return f;
 }
 
+// A host owns the X error handling; errors the framework provokes in embedding are not fatal.
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 void runCase (const std::string& name, int seconds)
 {
     OrluneProcessor processor;
@@ -309,6 +315,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
+    XSetErrorHandler (ignoreXError);
     juce::ScopedJuceInitialiser_GUI juceInit;
     for (const auto& name : cases)
         runCase (name, seconds);

@@ -9,7 +9,7 @@
 //                    in real time (48 kHz, 512 samples) with a playing transport
 //
 // Run under an X server (tools/run-editor-cpu-bench.sh starts one with xvfb-run):
-//   orlune_editor_cpu_bench [seconds] [case...]
+//   orlune_editor_cpu_bench [seconds] [case...]   (each case in a process of its own)
 // Figures are percent of one core over the run: the message thread, the process's other
 // threads (the audio thread left out), the audio thread and the X server.
 
@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -220,7 +221,10 @@ Figures measure (int seconds, long audioTid)
     const long long serverBefore = server > 0 ? cpuTicksOf (serverStat) : 0;
     const auto start = std::chrono::steady_clock::now();
 
-    pump (seconds * 1000);
+    // The framework's blocking loop, as a host's event loop runs it: pump()'s loop polls
+    // every millisecond and would measure itself. It runs once per process (the quit stays).
+    juce::Timer::callAfterDelay (seconds * 1000, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+    juce::MessageManager::getInstance()->runDispatchLoop();
 
     const double elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
     const auto after = threadTicks();
@@ -313,6 +317,15 @@ int main (int argc, char** argv)
     {
         std::fprintf (stderr, "no X display (run under xvfb-run)\n");
         return 1;
+    }
+
+    // One case per process: the measuring loop can run only once in a process.
+    if (cases.size() > 1)
+    {
+        int failed = 0;
+        for (const auto& name : cases)
+            failed |= std::system ((std::string ("\"") + argv[0] + "\" " + std::to_string (seconds) + " " + name).c_str());
+        return failed != 0 ? 1 : 0;
     }
 
     XSetErrorHandler (ignoreXError);

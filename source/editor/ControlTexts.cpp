@@ -1,6 +1,7 @@
 #include "editor/ControlTexts.h"
 #include "editor/HelpTexts.h"
 #include "engine/Pattern.h"
+#include "processor/OrluneProcessor.h"
 #include "processor/ParameterLayout.h"
 
 #include <cmath>
@@ -16,19 +17,62 @@ int truncatedRawValue (const std::atomic<float>* raw, int lowest, int highest) n
     return (int) juce::jlimit ((float) lowest, (float) juce::jmax (lowest, highest), std::trunc (v));
 }
 
+namespace
+{
+struct LaneReading
+{
+    int destination, steps, rate;
+};
+
+LaneReading readLane (const std::atomic<float>* dest, const std::atomic<float>* steps, const std::atomic<float>* rate)
+{
+    return { truncatedRawValue (dest, 0, laneDestinationNames().size() - 1), truncatedRawValue (steps, 1, numSteps),
+             truncatedRawValue (rate, 0, stepRateNames().size() - 1) };
+}
+
+juce::String summaryText (int lane, const LaneReading& r)
+{
+    return "LANE " + juce::String (lane + 1) + " > " + laneDestinationNames()[r.destination].toUpperCase() + "  "
+           + juce::String (r.steps) + " x " + stepRateNames()[r.rate];
+}
+} // namespace
+
 juce::String laneSummary (const juce::AudioProcessorValueTreeState& parameters, int lane)
 {
     lane = juce::jlimit (0, numLanes - 1, lane);
     auto raw = [&] (const char* suffix) { return parameters.getRawParameterValue (laneParamID (lane, suffix)); };
+    return summaryText (lane, readLane (raw ("dest"), raw ("steps"), raw ("rate")));
+}
 
-    const auto& destinations = laneDestinationNames();
-    const auto& rates = stepRateNames();
-    const int destination = truncatedRawValue (raw ("dest"), 0, destinations.size() - 1);
-    const int rate = truncatedRawValue (raw ("rate"), 0, rates.size() - 1);
-    const int steps = truncatedRawValue (raw ("steps"), 1, numSteps);
+LaneSummaries::LaneSummaries (const juce::AudioProcessorValueTreeState& parameters)
+{
+    for (int lane = 0; lane < numLanes; ++lane)
+    {
+        lanes[lane].dest = parameters.getRawParameterValue (laneParamID (lane, "dest"));
+        lanes[lane].steps = parameters.getRawParameterValue (laneParamID (lane, "steps"));
+        lanes[lane].rate = parameters.getRawParameterValue (laneParamID (lane, "rate"));
+    }
+}
 
-    return "LANE " + juce::String (lane + 1) + " > " + destinations[destination].toUpperCase() + "  "
-           + juce::String (steps) + " x " + rates[rate];
+LaneSummaries::LaneSummaries (const OrluneProcessor& processor) : LaneSummaries (processor.parameters) {}
+
+const juce::String& LaneSummaries::of (int lane)
+{
+    lane = juce::jlimit (0, numLanes - 1, lane);
+    const auto& l = lanes[lane];
+    const auto r = readLane (l.dest, l.steps, l.rate);
+    const Shown now { lane, r.destination, r.steps, r.rate };
+    if (! (now == shown))
+    {
+        shown = now;
+        text = summaryText (lane, r);
+    }
+    return text;
+}
+
+const std::atomic<float>* LaneSummaries::stepsOf (int lane) const noexcept
+{
+    return lane >= 0 && lane < numLanes ? lanes[lane].steps : nullptr;
 }
 
 juce::String controlTitle (const ParamWidget& widget)

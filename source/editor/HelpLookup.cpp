@@ -5,11 +5,18 @@
 #include "editor/widgets/StepBankRules.h"
 #include "engine/Pattern.h"
 #include "processor/OrluneProcessor.h"
+#include "processor/ParameterLayout.h"
 
 namespace ol::ui
 {
 namespace
 {
+const juce::Identifier& helpProperty()
+{
+    static const juce::Identifier id ("help");
+    return id;
+}
+
 juce::Rectangle<int> grown (Box b, int by)
 {
     return juce::Rectangle<int> (b.x, b.y, b.w, b.h).expanded (by);
@@ -26,7 +33,7 @@ Found findHelpKey (const juce::Component* c, const juce::Component& panel, const
 {
     for (; c != nullptr && c != &panel; c = c->getParentComponent())
     {
-        const auto* key = c->getProperties().getVarPointer ("help");
+        const auto* key = c->getProperties().getVarPointer (helpProperty());
         if (key == nullptr)
             continue;
 
@@ -97,5 +104,55 @@ HelpContent helpAt (const MousePlace& place, const juce::Component& panel, const
         found.value = processor.stepPage.load() == 1 ? "17-32" : "1-16";
 
     return { found.title, found.value, helpText (found.key) };
+}
+
+bool HelpWatch::Inputs::operator== (const Inputs& o) const noexcept
+{
+    return underMouse == o.underMouse && position == o.position && onPanel == o.onPanel && parameter == o.parameter
+           && value == o.value && sync[0] == o.sync[0] && sync[1] == o.sync[1] && editLayer == o.editLayer
+           && stepPage == o.stepPage && bpm == o.bpm;
+}
+
+HelpWatch::HelpWatch (const OrluneProcessor& p) : processor (p)
+{
+    for (int lfo = 0; lfo < 2; ++lfo)
+        sync[lfo] = processor.parameters.getRawParameterValue (lfoParamID (lfo, "Sync"));
+}
+
+bool HelpWatch::changed (const MousePlace& place, const juce::Component& panel)
+{
+    Inputs now;
+    now.underMouse = place.underMouse;
+    now.position = place.position;
+    now.onPanel = place.underMouse != nullptr && (place.underMouse == &panel || panel.isParentOf (place.underMouse));
+    for (int lfo = 0; lfo < 2; ++lfo)
+        now.sync[lfo] = sync[lfo] != nullptr ? sync[lfo]->load() : 0.0f;
+    now.editLayer = processor.editLayer.load();
+    now.stepPage = processor.stepPage.load();
+    now.bpm = juce::roundToInt (processor.hostBpm.load());
+
+    // The control that would give the help: the first with a key on the way up.
+    if (now.onPanel)
+    {
+        for (auto* c = place.underMouse; c != nullptr && c != &panel; c = c->getParentComponent())
+        {
+            if (! c->getProperties().contains (helpProperty()))
+                continue;
+            if (const auto* widget = dynamic_cast<const ParamWidget*> (c); widget != nullptr && widget->getParameter() != nullptr)
+            {
+                now.parameter = widget->getParameter();
+                now.value = now.parameter->getValue();
+            }
+            break;
+        }
+    }
+
+    if (! first && now == seen && seenPreset == processor.presetName)
+        return false;
+
+    first = false;
+    seen = now;
+    seenPreset = processor.presetName;
+    return true;
 }
 } // namespace ol::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ControlTexts.h"
 #include "editor/HelpLookup.h"
 #include "editor/HostChangeNotice.h"
 #include "editor/PanelLayout.h"
@@ -153,6 +154,16 @@ private:
     void updateLamps (int selected);
     void updateDisplays (int selected);
     void moveVuNeedle();
+    void followWindow();
+
+    HelpWatch helpWatch { processor };
+
+    // The tick's lane texts and the selected lane's length, without look-ups by ID.
+    LaneSummaries laneSummaries { processor };
+
+    // Hidden by the timer while its window cannot be seen, so nothing of it paints; shown
+    // again, and so redrawn whole, as soon as the window can.
+    bool hiddenOffScreen = false;
 
     friend struct PanelTestAccess;
 

@@ -33,7 +33,11 @@ void Panel::statusControlLeft()
 
 void Panel::updateHelp()
 {
-    const auto help = helpAt (findMouse(), *this, &stepBank, &scope, processor);
+    const auto place = findMouse();
+    if (! helpWatch.changed (place, *this))
+        return;
+
+    const auto help = helpAt (place, *this, &stepBank, &scope, processor);
     helpPanel.setContent (help.title, help.value, help.body);
 }
 } // namespace ol::ui

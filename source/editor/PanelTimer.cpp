@@ -1,6 +1,7 @@
 #include "editor/Panel.h"
 #include "editor/ControlTexts.h"
 #include "editor/PanelReadouts.h"
+#include "editor/WindowOnScreen.h"
 #include "editor/widgets/VuScale.h"
 #include "processor/OrluneProcessor.h"
 #include "processor/ParameterLayout.h"
@@ -9,6 +10,7 @@ namespace ol::ui
 {
 void Panel::timerCallback()
 {
+    followWindow();
     rebindIfLaneOrStateChanged();
 
     const int selected = processor.selectedLane.load();
@@ -18,7 +20,7 @@ void Panel::timerCallback()
 
     // Rewritten every tick while no message is current, so it follows the lane's settings.
     if (! status.isCurrent())
-        status.showFallback (laneSummary (processor.parameters, selected));
+        status.showFallback (laneSummaries.of (selected));
 
     for (auto& window : destWindows)
         window.refresh();
@@ -29,6 +31,25 @@ void Panel::timerCallback()
     moveVuNeedle();
     scope.repaint();  // every tick: the curve follows the engine
     hostNotice.flush();
+}
+
+// A host may keep a closed editor and only hide its window. The panel then goes invisible,
+// which drops every repaint its widgets ask for, while the rest of the tick keeps the
+// flashes, the needle, the bindings and the texts going, so that the panel is up to date
+// the moment it is shown again.
+void Panel::followWindow()
+{
+    const bool onScreen = windowOnScreen (*this);
+    if (! onScreen && isVisible())
+    {
+        hiddenOffScreen = true;
+        setVisible (false);
+    }
+    else if (onScreen && hiddenOffScreen)
+    {
+        hiddenOffScreen = false;
+        setVisible (true);
+    }
 }
 
 // The needle eases towards the output level: fast up, slower down, redrawn only when it
@@ -82,7 +103,7 @@ void Panel::updateDisplays (int selected)
 {
     programDisplay.setValue (readouts::programNumber (processor.presetIndex));
 
-    const auto* steps = processor.parameters.getRawParameterValue (laneParamID (selected, "steps"));
+    const auto* steps = laneSummaries.stepsOf (selected);
     laneStepsDisplay.setValue (steps != nullptr ? truncatedRawValue (steps, 1, numSteps) : -1);
 
     tempoDisplay.setValue (juce::roundToInt (processor.hostBpm.load()));

@@ -33,14 +33,24 @@ juce::String destinationTextFor (const std::array<bool, numModDestinations>& on)
 
 DestWindow::DestWindow (OrluneProcessor& owner, int lfoIndex) : processor (owner), lfo (lfoIndex)
 {
+    for (int d = 0; d < numModDestinations; ++d)
+        switches[(size_t) d] = processor.parameters.getRawParameterValue (lfoDestParamID (lfo, d));
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
 bool DestWindow::isOn (int destination) const
 {
     // A switch the parameter tree does not know counts as off.
-    const auto* raw = processor.parameters.getRawParameterValue (lfoDestParamID (lfo, destination));
+    const auto* raw = switches[(size_t) destination];
     return raw != nullptr && raw->load() > 0.5f;
+}
+
+int DestWindow::switchesOn() const
+{
+    int on = 0;
+    for (int d = 0; d < numModDestinations; ++d)
+        on |= isOn (d) ? 1 << d : 0;
+    return on;
 }
 
 juce::String DestWindow::destinationText() const
@@ -53,6 +63,11 @@ juce::String DestWindow::destinationText() const
 
 void DestWindow::refresh()
 {
+    const int on = switchesOn();
+    if (on == shownSwitches)
+        return;
+    shownSwitches = on;
+
     auto t = destinationText();
     if (t == text)
         return;

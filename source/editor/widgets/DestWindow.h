@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <atomic>
 
 class OrluneProcessor;
 
@@ -48,6 +49,11 @@ private:
     int lfo;
     juce::String text;
 
+    // The six switches, looked up once; which of them were on when the text was made.
+    std::array<const std::atomic<float>*, numModDestinations> switches {};
+    int shownSwitches = -1;
+
+    int switchesOn() const;
     bool isOn (int destination) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestWindow)

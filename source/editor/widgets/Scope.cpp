@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 
 namespace ol::ui
@@ -255,11 +256,22 @@ void Scope::updateTexts (const Reading& r)
     }
 }
 
-void Scope::paint (juce::Graphics& g)
+namespace
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
-    const auto plot = scope::plotArea (w, h);
+// A layer covering the display at the given device scale, drawn in design units.
+juce::Image drawnLayer (juce::Rectangle<int> bounds, float pixelScale, const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Image layer (juce::Image::ARGB, std::max (1, (int) std::ceil ((float) bounds.getWidth() * pixelScale)),
+                       std::max (1, (int) std::ceil ((float) bounds.getHeight() * pixelScale)), true);
+    juce::Graphics g (layer);
+    g.addTransform (juce::AffineTransform::scale (pixelScale));
+    draw (g);
+    return layer;
+}
+} // namespace
 
+void Scope::prepareLayers (float pixelScale)
+{
     if (clipBounds != getLocalBounds())
     {
         clipBounds = getLocalBounds();
@@ -267,10 +279,44 @@ void Scope::paint (juce::Graphics& g)
         clip.addRoundedRectangle (clipBounds.toFloat(), 18.0f);
     }
 
+    if (layerBounds == clipBounds && layerScale == pixelScale && gridLayer.isValid())
+        return;
+
+    layerBounds = clipBounds;
+    layerScale = pixelScale;
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto plot = scope::plotArea (w, h);
+
+    gridLayer = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
+    {
+        g.reduceClipRegion (clip);
+        drawGrid (g, plot, labelFont);
+    });
+
+    glassLayer = {};
+    if (glassImage.isValid())
+        glassLayer = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
+        {
+            g.drawImage (glassImage, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+        });
+}
+
+void Scope::paint (juce::Graphics& g)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto plot = scope::plotArea (w, h);
+
+    // One layer pixel per device pixel: copied, not resampled, where the display sits on
+    // whole pixels.
+    const float deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float pixelScale = deviceScale > 0.0f ? deviceScale : 1.0f;
+    prepareLayers (pixelScale);
+    const auto toUnits = juce::AffineTransform::scale (1.0f / pixelScale);
+
+    g.drawImageTransformed (gridLayer, toUnits);
+
     g.saveState();
     g.reduceClipRegion (clip);
-
-    drawGrid (g, plot, labelFont);
 
     const auto reading = read();
     drawLanes (g, plot, reading.baseNote);
@@ -291,7 +337,7 @@ void Scope::paint (juce::Graphics& g)
 
     g.restoreState();
 
-    if (glassImage.isValid())
-        g.drawImage (glassImage, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+    if (glassLayer.isValid())
+        g.drawImageTransformed (glassLayer, toUnits);
 }
 } // namespace ol::ui

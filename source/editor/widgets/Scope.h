@@ -82,6 +82,14 @@ private:
     float readoutNote = 0.0f;
     juce::String readout;
 
+    // What never moves, drawn once for each size and device scale at the device's own
+    // resolution and then only copied: the grid with its labels under the curves, the
+    // glass over everything.
+    juce::Image gridLayer, glassLayer;
+    float layerScale = 0.0f;
+    juce::Rectangle<int> layerBounds;
+
+    void prepareLayers (float pixelScale);
     Reading read() const;
     void readLanes (scope::CutoffLane (&lanes)[4]) const;
     void drawLanes (juce::Graphics& g, const scope::Plot& plot, float baseNote);

@@ -1,0 +1,336 @@
+// The editor's CPU cost as a host sees it (Linux, X11): the editor in a real window on the
+// display, left alone for a while, and the CPU time its threads and the X server took.
+//
+//   hidden-embedded  the editor embedded in a foreign window that is then unmapped, as
+//                    Ardour hides a closed plug-in window without deleting the editor
+//   hidden-juce      the editor's own window hidden through the framework
+//   shown-idle       the editor embedded in a mapped foreign window, no audio
+//   shown-playing    the same while "Acid Line" plays: an audio thread calls processBlock
+//                    in real time (48 kHz, 512 samples) with a playing transport
+//
+// Run under an X server (tools/run-editor-cpu-bench.sh starts one with xvfb-run):
+//   orlune_editor_cpu_bench [seconds] [case...]   (each case in a process of its own)
+// Figures are percent of one core over the run: the message thread, the process's other
+// threads (the audio thread left out), the audio thread and the X server.
+
+#include "processor/OrluneProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int acidLine = 13;
+
+// utime + stime of a /proc stat line, in clock ticks.
+long long cpuTicksOf (const std::string& statPath)
+{
+    std::ifstream in (statPath);
+    std::string line;
+    if (! std::getline (in, line))
+        return 0;
+    const auto close = line.rfind (')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields (line.substr (close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i)
+    {
+        if (i == 14)
+            utime = std::stoll (field);
+        else if (i == 15)
+        {
+            stime = std::stoll (field);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+std::map<long, long long> threadTicks()
+{
+    std::map<long, long long> ticks;
+    if (auto* dir = opendir ("/proc/self/task"))
+    {
+        while (auto* entry = readdir (dir))
+            if (entry->d_name[0] != '.')
+                ticks[std::atol (entry->d_name)] = cpuTicksOf (std::string ("/proc/self/task/") + entry->d_name + "/stat");
+        closedir (dir);
+    }
+    return ticks;
+}
+
+// The X server serving DISPLAY: an Xvfb or Xorg process whose command line names the display.
+long xServerPid()
+{
+    const char* display = std::getenv ("DISPLAY");
+    if (display == nullptr)
+        return -1;
+    const std::string wanted (display);
+    long found = -1;
+    if (auto* dir = opendir ("/proc"))
+    {
+        while (auto* entry = readdir (dir))
+        {
+            const long pid = std::atol (entry->d_name);
+            if (pid <= 0)
+                continue;
+            std::ifstream in (std::string ("/proc/") + entry->d_name + "/cmdline");
+            std::string arg;
+            std::vector<std::string> args;
+            while (std::getline (in, arg, '\0'))
+                args.push_back (arg);
+            if (args.empty() || (args[0].find ("Xvfb") == std::string::npos && args[0].find ("Xorg") == std::string::npos))
+                continue;
+            for (const auto& a : args)
+                if (a == wanted)
+                    found = pid;
+        }
+        closedir (dir);
+    }
+    return found;
+}
+
+class PlayingTransport : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (120.0);
+        info.setPpqPosition (ppq);
+        info.setIsPlaying (true);
+        return info;
+    }
+    double ppq = 0.0;
+};
+
+// processBlock in real time on a thread of its own, as a host's audio callback.
+class AudioThread
+{
+public:
+    explicit AudioThread (OrluneProcessor& p) : processor (p)
+    {
+        processor.setPlayHead (&transport);
+        processor.prepareToPlay (sampleRate, blockSize);
+        thread = std::thread ([this] { run(); });
+        while (tid.load() == 0)
+            std::this_thread::yield();
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+        processor.setPlayHead (nullptr);
+    }
+
+    long threadId() const { return tid.load(); }
+
+private:
+    void run()
+    {
+        tid = (long) syscall (SYS_gettid);
+        juce::AudioBuffer<float> audio (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random noise (7);
+        const auto period = std::chrono::microseconds ((long long) (1.0e6 * blockSize / sampleRate));
+        auto next = std::chrono::steady_clock::now();
+        while (running)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    audio.setSample (ch, i, (noise.nextFloat() * 2.0f - 1.0f) * 0.25f);
+            processor.processBlock (audio, midi);
+            transport.ppq += blockSize / sampleRate * 2.0;  // 120 BPM: two beats a second
+            next += period;
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    OrluneProcessor& processor;
+    PlayingTransport transport;
+    std::atomic<bool> running { true };
+    std::atomic<long> tid { 0 };
+    std::thread thread;
+};
+
+// A window of another toolkit, on a connection of its own, that the editor is embedded in.
+class ForeignParent
+{
+public:
+    ForeignParent (int width, int height)
+    {
+        display = XOpenDisplay (nullptr);
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width, (unsigned) height, 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+    ~ForeignParent()
+    {
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+    void unmap()
+    {
+        XUnmapWindow (display, window);
+        XSync (display, False);
+    }
+    Window handle() const { return window; }
+
+private:
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+struct Figures
+{
+    double message = 0, others = 0, audio = 0, server = 0;
+};
+
+Figures measure (int seconds, long audioTid)
+{
+    const long mainTid = (long) getpid();
+    const long server = xServerPid();
+    const std::string serverStat = "/proc/" + std::to_string (server) + "/stat";
+    const auto before = threadTicks();
+    const long long serverBefore = server > 0 ? cpuTicksOf (serverStat) : 0;
+    const auto start = std::chrono::steady_clock::now();
+
+    // The framework's blocking loop, as a host's event loop runs it: pump()'s loop polls
+    // every millisecond and would measure itself. It runs once per process (the quit stays).
+    juce::Timer::callAfterDelay (seconds * 1000, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+    juce::MessageManager::getInstance()->runDispatchLoop();
+
+    const double elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    const auto after = threadTicks();
+    const long long serverAfter = server > 0 ? cpuTicksOf (serverStat) : 0;
+    const double tick = (double) sysconf (_SC_CLK_TCK);
+    const auto percent = [&] (long long ticks) { return 100.0 * (double) ticks / tick / elapsed; };
+
+    Figures f;
+    for (const auto& [tid, ticks] : after)
+    {
+        const auto was = before.find (tid);
+        const long long used = ticks - (was != before.end() ? was->second : 0);
+        if (tid == mainTid)
+            f.message += percent (used);
+        else if (tid == audioTid)
+            f.audio += percent (used);
+        else
+            f.others += percent (used);
+    }
+    f.server = server > 0 ? percent (serverAfter - serverBefore) : -1.0;
+    return f;
+}
+
+// A host owns the X error handling; errors the framework provokes in embedding are not fatal.
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+void runCase (const std::string& name, int seconds)
+{
+    OrluneProcessor processor;
+    processor.applyPreset (acidLine);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    editor->setSize (1360, 800);
+
+    std::unique_ptr<ForeignParent> parent;
+    if (name == "hidden-juce")
+    {
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+    }
+    else
+    {
+        parent = std::make_unique<ForeignParent> (1360, 800);
+        editor->addToDesktop (0, (void*) (juce::pointer_sized_uint) parent->handle());
+        editor->setVisible (true);
+    }
+    pump (1500);
+
+    if (name == "hidden-juce")
+        editor->setVisible (false);
+    else if (name == "hidden-embedded")
+        parent->unmap();
+    pump (500);
+
+    std::unique_ptr<AudioThread> audio;
+    if (name == "shown-playing")
+    {
+        audio = std::make_unique<AudioThread> (processor);
+        pump (500);
+    }
+
+    const auto f = measure (seconds, audio != nullptr ? audio->threadId() : -1);
+    std::printf ("%-16s message %6.2f %%   other threads %5.2f %%   audio %5.2f %%   X server %5.2f %%\n", name.c_str(), f.message,
+                 f.others, f.audio, f.server);
+    std::fflush (stdout);
+
+    audio.reset();
+    editor.reset();
+    pump (100);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    int seconds = 20;
+    std::vector<std::string> cases;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::isdigit ((unsigned char) argv[i][0]))
+            seconds = std::atoi (argv[i]);
+        else
+            cases.emplace_back (argv[i]);
+    }
+    if (cases.empty())
+        cases = { "hidden-embedded", "hidden-juce", "shown-idle", "shown-playing" };
+
+    if (XOpenDisplay (nullptr) == nullptr)
+    {
+        std::fprintf (stderr, "no X display (run under xvfb-run)\n");
+        return 1;
+    }
+
+    // One case per process: the measuring loop can run only once in a process.
+    if (cases.size() > 1)
+    {
+        int failed = 0;
+        for (const auto& name : cases)
+            failed |= std::system ((std::string ("\"") + argv[0] + "\" " + std::to_string (seconds) + " " + name).c_str());
+        return failed != 0 ? 1 : 0;
+    }
+
+    XSetErrorHandler (ignoreXError);
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    for (const auto& name : cases)
+        runCase (name, seconds);
+    return 0;
+}

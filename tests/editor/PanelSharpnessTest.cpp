@@ -1,9 +1,11 @@
-// The panel's printing below full size, as a host shows the editor: every box edge stays
-// a visible line at the smaller window sizes instead of thinning out or vanishing where
-// the reduction from the 2x images happens to step over it.
+// The panel below full size, as a host shows the editor: every box edge stays a visible
+// line at the smaller window sizes instead of thinning out or vanishing where the reduction
+// from the 2x images happens to step over it, and a knob's pointer and edge stay smooth.
 
+#include "editor/Assets.h"
 #include "editor/EditorSize.h"
 #include "editor/PanelLayout.h"
+#include "editor/widgets/FilmKnob.h"
 #include "processor/OrluneProcessor.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -71,6 +74,58 @@ double edgeContrast (const juce::Image::BitmapData& picture, float scale, const 
     }
     return count > 0 ? total / count : 0.0;
 }
+
+// Which source pixels an output pixel covers at a reduction, and by how much of each.
+std::vector<std::pair<int, double>> coverage (int output, double reduction, int sourceSize)
+{
+    std::vector<std::pair<int, double>> weights;
+    const double from = output * reduction, to = from + reduction;
+    for (int k = (int) std::floor (from); k < std::min ((double) sourceSize, std::ceil (to)); ++k)
+        weights.emplace_back (k, std::min (to, k + 1.0) - std::max (from, (double) k));
+    return weights;
+}
+
+// One frame of a strip over black, each output pixel the exact mean of the source area
+// it covers: the picture a perfect reduction would give.
+juce::Image averagedFrame (const juce::Image& strip, int frame, int outputSide, double reduction)
+{
+    const int side = strip.getWidth();
+    const juce::Image::BitmapData source (strip, 0, frame * side, side, side);
+    juce::Image averaged (juce::Image::RGB, outputSide, outputSide, true);
+
+    for (int y = 0; y < outputSide; ++y)
+        for (int x = 0; x < outputSide; ++x)
+        {
+            double rgb[3] {};
+            for (const auto& [sy, wy] : coverage (y, reduction, side))
+                for (const auto& [sx, wx] : coverage (x, reduction, side))
+                {
+                    // Premultiplied channels are the colour over black.
+                    const auto* p = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (sx, sy));
+                    rgb[0] += wx * wy * p->getRed();
+                    rgb[1] += wx * wy * p->getGreen();
+                    rgb[2] += wx * wy * p->getBlue();
+                }
+            const double area = reduction * reduction;
+            averaged.setPixelAt (x, y, juce::Colour ((juce::uint8) std::lround (rgb[0] / area), (juce::uint8) std::lround (rgb[1] / area),
+                                                     (juce::uint8) std::lround (rgb[2] / area)));
+        }
+    return averaged;
+}
+
+// Pixels where two pictures of one size differ by more than a number of levels in any channel.
+int pixelsOffBy (const juce::Image& a, const juce::Image& b, int levels)
+{
+    int off = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            off += std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                               std::abs (p.getBlue() - q.getBlue()) }) > levels ? 1 : 0;
+        }
+    return off;
+}
 } // namespace
 
 TEST (PanelSharpness, EveryBoxEdgeKeepsItsContrastBelowFullSize)
@@ -98,5 +153,33 @@ TEST (PanelSharpness, EveryBoxEdgeKeepsItsContrastBelowFullSize)
         EXPECT_GT (median, 20.0) << "the edges are printed at all";
         for (size_t i = 0; i < edges.size(); ++i)
             EXPECT_GE (contrast[i], 0.3 * median) << edges[i].name << ": " << contrast[i] << " of a median " << median;
+    }
+}
+
+// The large knob, pointer down to the left, drawn at 0.6 and 0.75 against its frame averaged
+// down exactly. JUCE's resampling alone, reading 2 x 2 of every 3 x 3 or so source pixels,
+// steps the pointer and the knurled edge: 1 to 2.5% of the pixels come out more than 16
+// levels off. The last 2x step's own filter leaves a handful.
+TEST (PanelSharpness, AKnobBelowFullSizeStaysCloseToItsFrameAveragedDown)
+{
+    ol::ui::FilmKnob knob (ol::ui::knobL, 300);
+    const int size = ol::ui::knobSizeForKind (ol::ui::knobL) + 4;
+    knob.setSize (size, size);
+    const auto strip = ol::ui::loadImage ("knobL");
+    ASSERT_EQ (strip.getWidth(), 2 * size);
+
+    for (const double scale : { 0.6, 0.75 })
+    {
+        SCOPED_TRACE ("scale " + juce::String (scale).toStdString());
+        const int side = juce::roundToInt (size * scale);
+        juce::Image drawn (juce::Image::RGB, side, side, true);
+        {
+            juce::Graphics g (drawn);
+            g.addTransform (juce::AffineTransform::scale ((float) scale));
+            knob.paint (g);
+        }
+        const int off = pixelsOffBy (drawn, averagedFrame (strip, knob.currentFrame(), side, 2.0 / scale), 16);
+        std::printf ("scale %.2f: %d of the knob's %d pixels off its exact average by more than 16 levels\n", scale, off, side * side);
+        EXPECT_LT (off, side * side * 6 / 1000);
     }
 }

@@ -12,7 +12,7 @@
 
 // The editor's costs on the message thread: opening it (construction and the first full
 // paint at scale 1, with and without the decoded images already in the image cache), a
-// repaint of the region a 33 ms tick redraws at scale 1 and 1.5, the response display's
+// repaint of the region a 33 ms tick redraws at scales from 0.6 to 1.5, the response display's
 // own paint at both scales, one whole tick with every repaint it asks for while audio
 // plays, and the memory the first editor takes.
 
@@ -110,7 +110,7 @@ void tickRepaint (benchmark::State& state)
         paintRegion (*editor, target, area);
         benchmark::DoNotOptimize (target.getPixelAt (area.getX(), area.getY()));
     }
-    state.SetLabel ("scale " + std::to_string (scale).substr (0, 3));
+    state.SetLabel ("scale " + std::to_string (scale).substr (0, 4));
 }
 
 // The response display's paint alone: grid, band, curves, texts and glass.
@@ -131,7 +131,7 @@ void scopePaint (benchmark::State& state)
         scope.paint (g);
         benchmark::DoNotOptimize (target.getPixelAt (10, 10));
     }
-    state.SetLabel ("scale " + std::to_string (scale).substr (0, 3));
+    state.SetLabel ("scale " + std::to_string (scale).substr (0, 4));
 }
 
 // The whole panel redrawn, as after a program change.
@@ -254,7 +254,7 @@ void editorMemory (benchmark::State& state)
 // Memory first, before the other cases have grown the heap it would reuse.
 BENCHMARK (editorMemory)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (openEditor)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (tickRepaint)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
+BENCHMARK (tickRepaint)->Arg (60)->Arg (75)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
 BENCHMARK (scopePaint)->Arg (100)->Arg (150)->Unit (benchmark::kMicrosecond);
 BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (panelTick)->Unit (benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 
 #include "EmbeddedFonts.h" // generated at build time from the installed font files
 
@@ -67,7 +68,7 @@ void drawHalfSize (juce::Graphics& g, const juce::Image& image, juce::Point<floa
     const float h = (float) image.getHeight() * 0.5f;
 
     g.setOpacity (opacity);
-    g.drawImage (image, { centre.x - w * 0.5f, centre.y - h * 0.5f, w, h }, juce::RectanglePlacement::stretchToFit);
+    drawImageReduced (g, image, { centre.x - w * 0.5f, centre.y - h * 0.5f, w, h });
     g.setOpacity (1.0f);
 }
 } // namespace ol::ui

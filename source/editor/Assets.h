@@ -28,7 +28,8 @@ juce::Font monoFont (float height);
 void drawTextKerned (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
                      juce::Justification justification, float kerning);
 
-// The image at half its pixel size, centred on a point, at an opacity.
+// The image at half its pixel size, centred on a point, at an opacity; below scale 1 from
+// a copy halved exactly (editor/ImageReduction.h).
 void drawHalfSize (juce::Graphics& g, const juce::Image& image, juce::Point<float> centre, float opacity);
 
 struct Palette

@@ -171,6 +171,7 @@ private:
 };
 
 // The panel's background under every control: the panel colour, then the face image and
-// its printing stretched over the area. A missing or undecodable image is left out.
+// its printing stretched over the area, from copies halved exactly where the area is less
+// than half their size so that thin lines survive. A missing or undecodable image is left out.
 void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Image& art, juce::Rectangle<float> area);
 } // namespace ol::ui

@@ -1,4 +1,5 @@
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 #include "editor/Panel.h"
 #include "editor/PanelLayout.h"
 
@@ -13,7 +14,7 @@ void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Ima
 
     for (const auto* image : { &face, &art })
         if (image->isValid())
-            g.drawImage (*image, area, juce::RectanglePlacement::stretchToFit);
+            drawImageReduced (g, *image, area);
 }
 
 void Panel::paint (juce::Graphics& g)

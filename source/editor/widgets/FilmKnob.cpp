@@ -1,5 +1,6 @@
 #include "editor/widgets/FilmKnob.h"
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 #include "editor/widgets/WidgetRules.h"
 
 namespace ol::ui
@@ -41,7 +42,7 @@ void FilmKnob::paint (juce::Graphics& g)
 
     const int side = strip.getWidth();
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (strip, 0, 0, getWidth(), getHeight(), 0, currentFrame() * side, side, side);
+    drawImageReduced (g, strip, getLocalBounds().toFloat(), { 0, currentFrame() * side, side, side });
 }
 
 void FilmKnob::mouseDown (const juce::MouseEvent&)

@@ -1,5 +1,6 @@
 #include "editor/widgets/Key.h"
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 
 namespace ol::ui
 {
@@ -29,7 +30,7 @@ void Key::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
     if (const auto& image = pressed ? downImage : upImage; image.isValid())
-        g.drawImage (image, bounds, juce::RectanglePlacement::stretchToFit);
+        drawImageReduced (g, image, bounds);
 
     if (caption.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "editor/widgets/Toggle.h"
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 #include "editor/widgets/WidgetRules.h"
 
 namespace ol::ui
@@ -14,7 +15,7 @@ void Toggle::paint (juce::Graphics& g)
 {
     const auto& image = images[rules::toggleImageNumber (getIndex(), positions)];
     if (image.isValid())
-        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        drawImageReduced (g, image, getLocalBounds().toFloat());
 }
 
 void Toggle::mouseDown (const juce::MouseEvent& e)

@@ -1,5 +1,6 @@
 #include "editor/widgets/VuMeter.h"
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 
 namespace ol::ui
 {
@@ -30,6 +31,6 @@ void VuMeter::paint (juce::Graphics& g)
     g.restoreState();
 
     if (glassImage.isValid())
-        g.drawImage (glassImage, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+        drawImageReduced (g, glassImage, { 0.0f, 0.0f, w, h });
 }
 } // namespace ol::ui

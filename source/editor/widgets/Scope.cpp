@@ -1,5 +1,6 @@
 #include "editor/widgets/Scope.h"
 #include "editor/Assets.h"
+#include "editor/ImageReduction.h"
 #include "editor/widgets/WidgetRules.h"
 #include "engine/EngineEnums.h"
 #include "processor/OrluneProcessor.h"
@@ -297,7 +298,7 @@ void Scope::prepareLayers (float pixelScale)
     if (glassImage.isValid())
         glassLayer = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
         {
-            g.drawImage (glassImage, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+            drawImageReduced (g, glassImage, { 0.0f, 0.0f, w, h });
         });
 }
 

@@ -17,7 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <X11/Xlib.h>
+#include "support/ForeignWindow.h"
 
 #include <atomic>
 #include <chrono>
@@ -110,20 +110,6 @@ long xServerPid()
     return found;
 }
 
-class PlayingTransport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        info.setIsPlaying (true);
-        return info;
-    }
-    double ppq = 0.0;
-};
-
 // processBlock in real time on a thread of its own, as a host's audio callback.
 class AudioThread
 {
@@ -161,45 +147,17 @@ private:
                 for (int i = 0; i < blockSize; ++i)
                     audio.setSample (ch, i, (noise.nextFloat() * 2.0f - 1.0f) * 0.25f);
             processor.processBlock (audio, midi);
-            transport.ppq += blockSize / sampleRate * 2.0;  // 120 BPM: two beats a second
+            transport.ppq.store (transport.ppq.load() + blockSize / sampleRate * 2.0);  // 120 BPM: two beats a second
             next += period;
             std::this_thread::sleep_until (next);
         }
     }
 
     OrluneProcessor& processor;
-    PlayingTransport transport;
+    testsupport::PlayingTransport transport;
     std::atomic<bool> running { true };
     std::atomic<long> tid { 0 };
     std::thread thread;
-};
-
-// A window of another toolkit, on a connection of its own, that the editor is embedded in.
-class ForeignParent
-{
-public:
-    ForeignParent (int width, int height)
-    {
-        display = XOpenDisplay (nullptr);
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width, (unsigned) height, 0, 0, 0);
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-    ~ForeignParent()
-    {
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-    void unmap()
-    {
-        XUnmapWindow (display, window);
-        XSync (display, False);
-    }
-    Window handle() const { return window; }
-
-private:
-    Display* display = nullptr;
-    Window window = 0;
 };
 
 void pump (int milliseconds)
@@ -261,7 +219,7 @@ void runCase (const std::string& name, int seconds)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     editor->setSize (1360, 800);
 
-    std::unique_ptr<ForeignParent> parent;
+    std::unique_ptr<testsupport::ForeignWindow> parent;
     if (name == "hidden-juce")
     {
         editor->addToDesktop (0);
@@ -269,8 +227,8 @@ void runCase (const std::string& name, int seconds)
     }
     else
     {
-        parent = std::make_unique<ForeignParent> (1360, 800);
-        editor->addToDesktop (0, (void*) (juce::pointer_sized_uint) parent->handle());
+        parent = std::make_unique<testsupport::ForeignWindow> (1360, 800);
+        editor->addToDesktop (0, parent->handle());
         editor->setVisible (true);
     }
     pump (1500);
@@ -278,7 +236,7 @@ void runCase (const std::string& name, int seconds)
     if (name == "hidden-juce")
         editor->setVisible (false);
     else if (name == "hidden-embedded")
-        parent->unmap();
+        parent->map (false);
     pump (500);
 
     std::unique_ptr<AudioThread> audio;

@@ -9,13 +9,13 @@
 #include "processor/OrluneProcessor.h"
 #include "support/BackgroundLoop.h"
 #include "support/DisplayCheck.h"
+#include "support/ForeignWindow.h"
 #include "support/RealInput.h"
 #include "support/ScratchHome.h"
 #include "support/ScreenWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <memory>
@@ -44,58 +44,6 @@ public:
 
     int paints = 0;
     juce::Rectangle<int> drawn;
-};
-
-// Another toolkit's window on a connection of its own, holding the editor as a host's
-// plug-in window holds the plug-in's view.
-class ForeignParent
-{
-public:
-    ForeignParent()
-    {
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 20, 20, 1360, 800, 0, 0, 0);
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-    ~ForeignParent()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-
-    void map (bool mapped)
-    {
-        if (mapped)
-            XMapWindow (display, window);
-        else
-            XUnmapWindow (display, window);
-        XSync (display, False);
-    }
-
-    Window handle() const { return window; }
-
-private:
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-class PlayingTransport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq.load());
-        info.setIsPlaying (true);
-        return info;
-    }
-    std::atomic<double> ppq { 0.0 };
 };
 
 class HiddenEditor : public ::testing::Test
@@ -185,7 +133,7 @@ protected:
     static constexpr int acidLine = 13, otherProgram = 5;
     testsupport::ScratchHome home;
     OrluneProcessor processor;
-    PlayingTransport transport;
+    testsupport::PlayingTransport transport;
     editortest::HostLog host { processor };
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     PaintProbe probe;
@@ -195,8 +143,8 @@ protected:
 
 TEST_F (HiddenEditor, EmbeddedInAWindowTheHostUnmaps)
 {
-    ForeignParent parent;
-    editor->addToDesktop (0, (void*) (juce::pointer_sized_uint) parent.handle());
+    testsupport::ForeignWindow parent (1360, 800);
+    editor->addToDesktop (0, parent.handle());
     editor->setVisible (true);
     const auto view = (testsupport::NativeWindow) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
     ASSERT_TRUE (testsupport::RealInput::pumpUntil ([&] { return testsupport::isViewable (view); }));

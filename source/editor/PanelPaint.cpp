@@ -19,6 +19,14 @@ void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Ima
 
 void Panel::paint (juce::Graphics& g)
 {
+    paintBackdrop (g);
+
+    // The POWER lamp is always lit.
+    drawHalfSize (g, lampOnImage, { (float) powerLampX, (float) powerLampY }, 1.0f);
+}
+
+void Panel::paintBackdrop (juce::Graphics& g)
+{
     const auto area = getLocalBounds().toFloat();
 
     // Filtering the two 2720 x 1600 images down to the screen is most of the cost of a
@@ -41,8 +49,5 @@ void Panel::paint (juce::Graphics& g)
                                                                          (float) panelHeight / (float) height));
     else
         paintPanelFace (g, faceImage, faceArt, area);
-
-    // The POWER lamp is always lit.
-    drawHalfSize (g, lampOnImage, { (float) powerLampX, (float) powerLampY }, 1.0f);
 }
 } // namespace ol::ui

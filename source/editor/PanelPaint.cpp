@@ -44,9 +44,14 @@ void Panel::paintBackdrop (juce::Graphics& g)
         paintPanelFace (bg, faceImage, faceArt, area);
     }
 
+    // Filled as a pattern rather than drawn as an image: JUCE clips a drawn image by
+    // building an edge table over the whole image, a fill only over the areas repainted.
     if (cacheable)
-        g.drawImageTransformed (backdrop, juce::AffineTransform::scale ((float) panelWidth / (float) width,
-                                                                         (float) panelHeight / (float) height));
+    {
+        g.setFillType (juce::FillType (backdrop, juce::AffineTransform::scale ((float) panelWidth / (float) width,
+                                                                                (float) panelHeight / (float) height)));
+        g.fillRect (getLocalBounds());
+    }
     else
         paintPanelFace (g, faceImage, faceArt, area);
 }

@@ -243,6 +243,11 @@ void Panel::addWindowsAndDisplays()
     addAt (*this, tempoDisplay, tempoDisplayBox);
 
     addAt (*this, scope, scopeBox);
+    scope.setBackdrop ([this] (juce::Graphics& g)
+    {
+        g.addTransform (juce::AffineTransform::translation ((float) -scope.getX(), (float) -scope.getY()));
+        paintBackdrop (g);
+    });
     addAt (*this, vuMeter, vuMeterBox);
 
     // The step editor places itself, on top of everything.

@@ -136,6 +136,9 @@ private:
     std::unique_ptr<SaveDialog> saveDialog;
     std::unique_ptr<juce::AlertWindow> replaceQuestion;
 
+    // The face and its printing, from the copy kept for the scale painted at.
+    void paintBackdrop (juce::Graphics& g);
+
     void addTableControls();
     void addPageToggle();
     void makeEditSelector (ParamWidget& selector);

@@ -19,6 +19,14 @@ void paintPanelFace (juce::Graphics& g, const juce::Image& face, const juce::Ima
 
 void Panel::paint (juce::Graphics& g)
 {
+    paintBackdrop (g);
+
+    // The POWER lamp is always lit.
+    drawHalfSize (g, lampOnImage, { (float) powerLampX, (float) powerLampY }, 1.0f);
+}
+
+void Panel::paintBackdrop (juce::Graphics& g)
+{
     const auto area = getLocalBounds().toFloat();
 
     // Filtering the two 2720 x 1600 images down to the screen is most of the cost of a
@@ -36,13 +44,15 @@ void Panel::paint (juce::Graphics& g)
         paintPanelFace (bg, faceImage, faceArt, area);
     }
 
+    // Filled as a pattern rather than drawn as an image: JUCE clips a drawn image by
+    // building an edge table over the whole image, a fill only over the areas repainted.
     if (cacheable)
-        g.drawImageTransformed (backdrop, juce::AffineTransform::scale ((float) panelWidth / (float) width,
-                                                                         (float) panelHeight / (float) height));
+    {
+        g.setFillType (juce::FillType (backdrop, juce::AffineTransform::scale ((float) panelWidth / (float) width,
+                                                                                (float) panelHeight / (float) height)));
+        g.fillRect (getLocalBounds());
+    }
     else
         paintPanelFace (g, faceImage, faceArt, area);
-
-    // The POWER lamp is always lit.
-    drawHalfSize (g, lampOnImage, { (float) powerLampX, (float) powerLampY }, 1.0f);
 }
 } // namespace ol::ui

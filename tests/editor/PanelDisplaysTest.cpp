@@ -2,11 +2,16 @@
 // stack, and how the panel's tick keeps them moving with what the processor plays.
 
 #include "EditorTestSupport.h"
+#include "editor/EditorSize.h"
+#include "editor/OrluneEditor.h"
 #include "editor/Panel.h"
 #include "editor/PanelLayout.h"
 #include "PanelTestAccess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace editortest;
 using ol::ui::Panel;
@@ -53,6 +58,60 @@ TEST (PanelDisplays, SitWhereTheLayoutPutsThemWithTheStepEditorOnTop)
     EXPECT_EQ (panel.getComponentAt (518 + 28 * 5, 689), &access.stepBank());
     EXPECT_EQ (panel.getComponentAt (200, 240), &panel);
     EXPECT_EQ (panel.getComponentAt (1250, 740), &panel);
+}
+
+// The response display keeps the face under it in its own layer, so a tick repaints it
+// without the panel: over a picture of something else it still fills its whole region,
+// and it looks as it did drawn over the panel, exactly where it sits on whole pixels.
+TEST (PanelDisplays, TheDisplayRepaintsAloneAndLooksAsOverThePanel)
+{
+    struct Case
+    {
+        double scale;
+        int levels;  // the most it may differ from the display drawn over the panel: the face
+                     // under it is resampled twice where it sits between pixels
+    };
+    for (const auto& c : { Case { 1.0, 0 }, Case { 0.6, 16 }, Case { 0.75, 16 }, Case { 1.5, 16 } })
+    {
+        SCOPED_TRACE (c.scale);
+        OrluneProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        const auto size = ol::ui::editorSizeForScale (c.scale);
+        editor->setSize (size.x, size.y);
+        auto& scope = PanelTestAccess { *dynamic_cast<OrluneEditor&> (*editor).getPanel() }.scope();
+        ASSERT_TRUE (scope.isOpaque());
+
+        const auto paint = [&] (juce::Rectangle<int> region, juce::Colour under)
+        {
+            juce::Image picture (juce::Image::ARGB, size.x, size.y, true);
+            juce::Graphics g (picture);
+            g.fillAll (under);
+            g.reduceClipRegion (region);
+            editor->paintEntireComponent (g, true);
+            return picture;
+        };
+
+        const auto area = editor->getLocalArea (&scope, scope.getLocalBounds());
+        const auto whole = paint (editor->getLocalBounds(), juce::Colours::magenta);
+        const auto alone = paint (area, juce::Colours::magenta);
+        scope.setBackdrop (nullptr);  // drawn over the panel's own pixels
+        const auto overPanel = paint (editor->getLocalBounds(), juce::Colours::magenta);
+
+        const auto difference = [] (juce::Colour a, juce::Colour b)
+        {
+            return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                               std::abs (a.getBlue() - b.getBlue()) });
+        };
+        int holes = 0, largest = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                holes += alone.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+                largest = std::max (largest, difference (whole.getPixelAt (x, y), overPanel.getPixelAt (x, y)));
+            }
+        EXPECT_EQ (holes, 0);
+        EXPECT_LE (largest, c.levels);
+    }
 }
 
 TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)

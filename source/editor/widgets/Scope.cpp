@@ -112,6 +112,13 @@ Scope::Scope (OrluneProcessor& p)
 
 Scope::~Scope() = default;
 
+void Scope::setBackdrop (std::function<void (juce::Graphics&)> paintBackdrop)
+{
+    backdrop = std::move (paintBackdrop);
+    baseLayer = {};
+    setOpaque (backdrop != nullptr);
+}
+
 void Scope::readLanes (scope::CutoffLane (&lanes)[4]) const
 {
     for (int l = 0; l < numLanes; ++l)
@@ -280,7 +287,7 @@ void Scope::prepareLayers (float pixelScale)
         clip.addRoundedRectangle (clipBounds.toFloat(), 18.0f);
     }
 
-    if (layerBounds == clipBounds && layerScale == pixelScale && gridLayer.isValid())
+    if (layerBounds == clipBounds && layerScale == pixelScale && baseLayer.isValid())
         return;
 
     layerBounds = clipBounds;
@@ -288,11 +295,29 @@ void Scope::prepareLayers (float pixelScale)
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto plot = scope::plotArea (w, h);
 
-    gridLayer = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
+    auto grid = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
     {
         g.reduceClipRegion (clip);
         drawGrid (g, plot, labelFont);
     });
+
+    // The grid is laid over the backdrop pixel for pixel, as it would be laid over the
+    // panel's own pixels, so the display looks the same either way.
+    if (backdrop != nullptr)
+    {
+        baseLayer = juce::Image (juce::Image::RGB, grid.getWidth(), grid.getHeight(), true);
+        juce::Graphics g (baseLayer);
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.addTransform (juce::AffineTransform::scale (pixelScale));
+            backdrop (g);
+        }
+        g.drawImageAt (grid, 0, 0);
+    }
+    else
+    {
+        baseLayer = grid;
+    }
 
     glassLayer = {};
     if (glassImage.isValid())
@@ -314,7 +339,7 @@ void Scope::paint (juce::Graphics& g)
     prepareLayers (pixelScale);
     const auto toUnits = juce::AffineTransform::scale (1.0f / pixelScale);
 
-    g.drawImageTransformed (gridLayer, toUnits);
+    g.drawImageTransformed (baseLayer, toUnits);
 
     g.saveState();
     g.reduceClipRegion (clip);

@@ -26,7 +26,9 @@ struct CurveContext
 // The response display: a green screen with the frequency and level grid, the band the
 // cutoff lanes sweep with the selected lane's step ticks, the filters' modelled response
 // as the engine last set them, a title naming circuit, modes and cutoff, and the panel's
-// status line as its footer. Repainted by the panel on every tick; takes no clicks.
+// status line as its footer. Repainted by the panel on every tick; takes no clicks. Given
+// what it stands on, it keeps that in its static layer and is opaque, so a tick that
+// repaints only the display leaves the panel behind it unpainted.
 class Scope : public juce::Component
 {
 public:
@@ -40,6 +42,10 @@ public:
 
     // The panel's status line, drawn as it stands.
     juce::String footerText;
+
+    // Paints what lies under the display, in the display's coordinates and at any scale;
+    // from then on the display is opaque and draws it itself.
+    void setBackdrop (std::function<void (juce::Graphics&)> paintBackdrop);
 
 private:
     OrluneProcessor& processor;
@@ -83,9 +89,10 @@ private:
     juce::String readout;
 
     // What never moves, drawn once for each size and device scale at the device's own
-    // resolution and then only copied: the grid with its labels under the curves, the
-    // glass over everything.
-    juce::Image gridLayer, glassLayer;
+    // resolution and then only copied: the backdrop, if given, and the grid with its labels
+    // under the curves, the glass over everything.
+    std::function<void (juce::Graphics&)> backdrop;
+    juce::Image baseLayer, glassLayer;
     float layerScale = 0.0f;
     juce::Rectangle<int> layerBounds;
 

@@ -52,6 +52,10 @@ protected:
     void SetUp() override
     {
         ORLUNE_SKIP_WITHOUT_DISPLAY();
+        // The pointer starts at the screen's centre, over the panel's lower controls: a
+        // control under it would put its own report on the status line.
+        if (pointer.usable())
+            pointer.moveTo ({ 2500, 1560 });
         processor.applyPreset (acidLine);
         processor.setPlayHead (&transport);
         processor.prepareToPlay (48000.0, 512);
@@ -132,6 +136,7 @@ protected:
 
     static constexpr int acidLine = 13, otherProgram = 5;
     testsupport::ScratchHome home;
+    testsupport::RealInput pointer;
     OrluneProcessor processor;
     testsupport::PlayingTransport transport;
     editortest::HostLog host { processor };

@@ -49,10 +49,20 @@ TEST_F (ImposedViewSize, WholePanelShowsCentredInsideTheView)
     {
         SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
         window->forceViewSize (c.width, c.height);
-        const auto picture = window->capturePluginView();
+
+        // The plug-in redraws at the new size when its own loop gets round to it, which on a
+        // loaded machine can be well after the size reached the view: look until the panel
+        // has the size it should, or give up and show what is there.
+        juce::Image picture;
+        juce::Rectangle<int> panel;
+        testsupport::RealInput::pumpUntil ([&]
+        {
+            picture = window->capturePluginView();
+            panel = picture.isValid() ? panelAreaIn (picture) : juce::Rectangle<int>();
+            return std::abs (panel.getWidth() - c.panelWidth) <= 2 && std::abs (panel.getHeight() - c.panelHeight) <= 2;
+        }, 5000);
         ASSERT_EQ (picture.getBounds(), juce::Rectangle<int> (c.width, c.height)) << "the host's size reached the view";
 
-        const auto panel = panelAreaIn (picture);
         EXPECT_NEAR (panel.getWidth(), c.panelWidth, 2);
         EXPECT_NEAR (panel.getHeight(), c.panelHeight, 2);
 

@@ -51,7 +51,8 @@ TEST (StepBankRules, ValueUnderAPressSnapsForRatchetAndCycle)
     }
 }
 
-TEST (StepBankRules, ContentHashChangesWithEverythingTheBankShows)
+// Which columns a change redraws: exactly those that draw differently.
+TEST (StepBankRules, ChangedColumnsAreThoseThatDrawDifferently)
 {
     steps::View base;
     base.lane = 1;
@@ -63,36 +64,48 @@ TEST (StepBankRules, ContentHashChangesWithEverythingTheBankShows)
         base.values[k] = 0.5f;
         base.on[k] = true;
     }
-    const auto h = steps::contentHash (base);
+    const auto bit = [] (int k) { return 1u << k; };
+    const uint32_t all = 0xffffu;
 
-    const std::function<void (steps::View&)> changes[] = {
-        [] (steps::View& v) { v.values[7] = 0.5f + 1.0f / 4096.0f; },
-        [] (steps::View& v) { v.values[15] = 0.25f; },
-        [] (steps::View& v) { v.on[0] = false; },
-        [] (steps::View& v) { v.pressedKey = 4; },
-        [] (steps::View& v) { v.playing = 4; },
-        [] (steps::View& v) { v.length = 5; },
-        [] (steps::View& v) { v.page = 1; },
-        [] (steps::View& v) { v.layer = 3; },
-        [] (steps::View& v) { v.lane = 2; },
+    const struct
+    {
+        const char* change;
+        std::function<void (steps::View&)> apply;
+        uint32_t columns;
+    } cases[] = {
+        { "a value by 1/4096", [] (steps::View& v) { v.values[7] = 0.5f + 1.0f / 4096.0f; }, bit (7) },
+        { "a value", [] (steps::View& v) { v.values[15] = 0.25f; }, bit (15) },
+        { "a step switched off", [] (steps::View& v) { v.on[0] = false; }, bit (0) },
+        { "a key pressed", [] (steps::View& v) { v.pressedKey = 4; }, bit (4) },
+        { "the playing step moves on", [] (steps::View& v) { v.playing = 4; }, bit (3) | bit (4) },
+        { "the lane shortened", [] (steps::View& v) { v.length = 5; }, all & ~0x1fu },
+        { "the other page", [] (steps::View& v) { v.page = 1; }, all },
+        { "another layer with other values", [] (steps::View& v) { v.layer = 3; v.values[2] = 0.0f; }, bit (2) },
+        { "another lane with the same steps", [] (steps::View& v) { v.lane = 2; }, 0u },
+        { "less than 1/4096, no multiple crossed", [] (steps::View& v) { v.values[7] = 0.5f + 0.5f / 4096.0f; }, 0u },
     };
-    for (size_t i = 0; i < std::size (changes); ++i)
+    for (const auto& c : cases)
     {
         auto v = base;
-        changes[i] (v);
-        EXPECT_NE (steps::contentHash (v), h) << "change " << i;
+        c.apply (v);
+        EXPECT_EQ (steps::changedColumns (base, v), c.columns) << c.change;
+        EXPECT_EQ (steps::changedColumns (v, base), c.columns) << c.change << ", undone";
     }
 
-    // Less than 1/4096 without crossing a multiple of it: nothing to redraw.
-    auto nudged = base;
-    nudged.values[7] = 0.5f + 0.5f / 4096.0f;
-    EXPECT_EQ (steps::contentHash (nudged), h);
+    // Off steps beyond the playing one stay dark as it passes: only the two columns whose
+    // LED changes are redrawn.
+    auto sparse = base;
+    for (auto& on : sparse.on)
+        on = false;
+    auto next = sparse;
+    next.playing = 4;
+    EXPECT_EQ (steps::changedColumns (sparse, next), bit (3) | bit (4));
 }
 
-TEST (StepBankRules, ContentHashTakesAnyStoredValueAndWraps)
+TEST (StepBankRules, ChangedColumnsTakeAnyStoredValue)
 {
-    // Values no slider makes, and indices that overflow the products: the hash is still
-    // defined and stable; values past the int range hash as the range's end.
+    // Values no slider makes, and indices at the ends of the int range: defined, and values
+    // past the int range compare as the range's end.
     steps::View v;
     v.length = std::numeric_limits<int>::max();
     v.playing = std::numeric_limits<int>::min();
@@ -100,14 +113,15 @@ TEST (StepBankRules, ContentHashTakesAnyStoredValueAndWraps)
     v.values[1] = -infinity;
     v.values[2] = notANumber;
     v.values[3] = 3.0e9f;
-    const auto h = steps::contentHash (v);
-    EXPECT_EQ (steps::contentHash (v), h);
+    EXPECT_EQ (steps::changedColumns (v, v), 0u);
 
     auto w = v;
     w.values[0] = infinity;
     w.values[1] = -1.0e35f;
     w.values[3] = 1.0e12f;
-    EXPECT_EQ (steps::contentHash (w), h);
+    EXPECT_EQ (steps::changedColumns (v, w), 0u);
+    w.page = std::numeric_limits<int>::max() / 16;
+    EXPECT_EQ (steps::changedColumns (v, w), 0xffffu);
 }
 
 TEST (ScopeRules, PlotGeometry)

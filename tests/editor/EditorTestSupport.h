@@ -98,10 +98,11 @@ public:
     }
 
     int count = 0;
+    juce::RectangleList<int> regions;  // what was asked for, in the component's coordinates
 
     void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-    bool invalidateAll() override { ++count; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    bool invalidateAll() override { ++count; regions.add (owner.getLocalBounds()); return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override { ++count; regions.add (area); return true; }
     void releaseResources() override {}
 
 private:

@@ -106,7 +106,9 @@ TEST (PanelDisplays, TheDisplayRepaintsAloneAndLooksAsOverThePanel)
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
-                holes += alone.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+                // The second paint may be the copy of a still display, a level off here and
+                // there where a curve's edge rounds apart; a hole shows the magenta.
+                holes += difference (alone.getPixelAt (x, y), whole.getPixelAt (x, y)) > 1 ? 1 : 0;
                 largest = std::max (largest, difference (whole.getPixelAt (x, y), overPanel.getPixelAt (x, y)));
             }
         EXPECT_EQ (holes, 0);
@@ -118,6 +120,8 @@ TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)
 {
     OrluneProcessor processor;
     resetPattern (processor.pattern);
+    auto& lanes = processor.pattern.lanes;
+    lanes[2].layers[4][16].store (0.9f);  // lane 3 shows something of its own on page 2, layer 5
     Panel panel (processor);
     auto& counter = RepaintCounter::install (PanelTestAccess { panel }.stepBank());
     const auto redrawnAfter = [&] (const std::function<void()>& change)
@@ -128,7 +132,6 @@ TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)
         counter.count = 0;
         return redrawn;
     };
-    auto& lanes = processor.pattern.lanes;
 
     const struct { const char* what; std::function<void()> change; bool redrawn; } cases[] = {
         { "nothing", [] {}, false },
@@ -140,12 +143,140 @@ TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)
         { "the other page", [&] { processor.stepPage.store (1); }, true },
         { "another layer", [&] { processor.editLayer.store (4); }, true },
         { "another lane", [&] { processor.selectedLane.store (2); }, true },
-        { "a step switched off", [&] { lanes[2].stepOn[17].store (false); }, true },
-        { "the lane's length", [&] { param (processor, "l3_steps").setValueNotifyingHost (0.0f); }, true },
+        { "a step beyond the lane's end switched off", [&] { lanes[2].stepOn[17].store (false); }, false },
+        { "the lane made 32 steps long", [&] { param (processor, "l3_steps").setValueNotifyingHost (1.0f); }, true },
+        { "a step switched off", [&] { lanes[2].stepOn[18].store (false); }, true },
         { "a program", [&] { processor.applyPreset (3); }, true },
     };
     for (const auto& c : cases)
         EXPECT_EQ (redrawnAfter (c.change), c.redrawn) << c.what;
+}
+
+// While nothing it shows moves, a tick copies the display's last picture: the copy is the
+// display as drawn, and the first tick after a change draws the change.
+TEST (PanelDisplays, AStillDisplayLooksAsDrawnAndShowsTheNextChange)
+{
+    for (const double scale : { 1.0, 1.5, 0.75 })
+    {
+        SCOPED_TRACE (scale);
+        OrluneProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        const auto size = ol::ui::editorSizeForScale (scale);
+        editor->setSize (size.x, size.y);
+        auto& scope = PanelTestAccess { *dynamic_cast<OrluneEditor&> (*editor).getPanel() }.scope();
+        const auto area = editor->getLocalArea (&scope, scope.getLocalBounds());
+
+        const auto tick = [&]
+        {
+            juce::Image picture (juce::Image::ARGB, size.x, size.y, true);
+            juce::Graphics g (picture);
+            g.reduceClipRegion (area);
+            editor->paintEntireComponent (g, true);
+            return picture.getClippedImage (area).createCopy();
+        };
+        // The largest difference of a channel between two pictures.
+        const auto largest = [] (const juce::Image& a, const juce::Image& b)
+        {
+            int most = 0;
+            for (int y = 0; y < a.getHeight(); ++y)
+                for (int x = 0; x < a.getWidth(); ++x)
+                {
+                    const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                    most = std::max ({ most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                       std::abs (p.getBlue() - q.getBlue()) });
+                }
+            return most;
+        };
+
+        // Copied, a curve's edge may round a level apart from where it was drawn: a pixel or
+        // two of the whole display, as the curve's coordinates differ in the last bits.
+        const auto drawn = tick();
+        EXPECT_LE (largest (tick(), drawn), 1) << "the first copy";
+        EXPECT_LE (largest (tick(), drawn), 1) << "a later copy";
+
+        const struct { const char* what; std::function<void()> change; } changes[] = {
+            { "the cutoff moved", [&] { processor.engine.readout.cutoffNoteA.store (processor.engine.readout.cutoffNoteA.load() + 12.0f); } },
+            { "the status line", [&] { scope.footerText = "DRIVE 40%"; } },
+            { "a step of the lane that moves the cutoff", [&] { processor.pattern.lanes[0].layers[0][2].store (0.9f); } },
+        };
+        auto before = drawn;
+        for (const auto& c : changes)
+        {
+            c.change();
+            const auto after = tick();
+            EXPECT_GT (largest (after, before), 16) << c.what;
+            EXPECT_LE (largest (tick(), after), 1) << c.what << ", then still";
+            before = after;
+        }
+    }
+}
+
+// A tick redraws only the columns that changed, and the panel drawn over just those looks
+// as the whole panel drawn afresh, at any scale.
+TEST (PanelDisplays, TheColumnsATickRedrawsLookAsTheWholeBankDrawn)
+{
+    for (const double scale : { 1.0, 0.75, 1.5 })
+    {
+        SCOPED_TRACE (scale);
+        OrluneProcessor processor;
+        resetPattern (processor.pattern);
+        processor.pattern.lanes[0].stepOn[6].store (false);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        const auto size = ol::ui::editorSizeForScale (scale);
+        editor->setSize (size.x, size.y);
+        auto& panel = *dynamic_cast<OrluneEditor&> (*editor).getPanel();
+        auto& bank = PanelTestAccess { panel }.stepBank();
+        processor.engine.readout.laneStep[0].store (5);
+        panel.timerCallback();
+
+        const auto paint = [&] (juce::Image& picture, const juce::RectangleList<int>& region)
+        {
+            juce::Graphics g (picture);
+            g.reduceClipRegion (region);
+            editor->paintEntireComponent (g, true);
+        };
+        juce::Image picture (juce::Image::ARGB, size.x, size.y, true);
+        paint (picture, juce::RectangleList<int> (editor->getLocalBounds()));
+
+        auto& recorder = RepaintCounter::install (bank);
+        recorder.regions.clear();
+        processor.engine.readout.laneStep[0].store (6);  // onto a step that is off
+        processor.pattern.lanes[0].layers[0][6].store (0.9f);
+        panel.timerCallback();
+
+        juce::RectangleList<int> redrawn;
+        for (const auto& r : recorder.regions)
+            redrawn.add (editor->getLocalArea (&bank, r));
+        const auto bounds = redrawn.getBounds();
+        EXPECT_LT (bounds.getWidth(), editor->getLocalArea (&bank, bank.getLocalBounds()).getWidth() / 4)
+            << "two columns, not the bank";
+
+        paint (picture, redrawn);
+        juce::Image whole (juce::Image::ARGB, size.x, size.y, true);
+        paint (whole, juce::RectangleList<int> (editor->getLocalBounds()));
+
+        // Outside what was redrawn nothing may have changed. Inside, JUCE's resampling of the
+        // keys, caps and LEDs steps its interpolation along each row from where the region
+        // starts, so a pixel may land a level or two apart from a paint of the whole bank.
+        const auto bankArea = editor->getLocalArea (&bank, bank.getLocalBounds());
+        int unredrawn = 0, largest = 0;
+        for (int y = bankArea.getY(); y < bankArea.getBottom(); ++y)
+            for (int x = bankArea.getX(); x < bankArea.getRight(); ++x)
+            {
+                const auto a = picture.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+                if (a == b)
+                    continue;
+                if (! redrawn.containsPoint ({ x, y }))
+                {
+                    ++unredrawn;
+                    continue;
+                }
+                largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                      std::abs (a.getBlue() - b.getBlue()) });
+            }
+        EXPECT_EQ (unredrawn, 0) << "pixels that changed outside the redrawn columns";
+        EXPECT_LE (largest, 2);
+    }
 }
 
 TEST (PanelDisplays, TheNeedleRisesWithTheSoundAndFallsInSilence)

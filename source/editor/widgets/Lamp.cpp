@@ -20,8 +20,12 @@ void Lamp::setBrightness (float b)
 
 void Lamp::paint (juce::Graphics& g)
 {
+    // Lamps flash on every beat: each flash is two copies rather than two resamplings.
     const auto centre = getLocalBounds().toFloat().getCentre();
-    drawHalfSize (g, offImage, centre, 1.0f);
-    drawHalfSize (g, onImage, centre, brightness);
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    off.prepare (getLocalBounds(), pixelScale, [&] (juce::Graphics& layer) { drawHalfSize (layer, offImage, centre, 1.0f); });
+    on.prepare (getLocalBounds(), pixelScale, [&] (juce::Graphics& layer) { drawHalfSize (layer, onImage, centre, 1.0f); });
+    off.drawTo (g);
+    on.drawTo (g, brightness);
 }
 } // namespace ol::ui

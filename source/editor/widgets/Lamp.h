@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DeviceLayer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ol::ui
@@ -20,6 +22,7 @@ public:
 
 private:
     juce::Image onImage, offImage;
+    DeviceLayer on, off;  // the two images as the screen shows them, made once per scale
     float brightness = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lamp)

@@ -139,13 +139,13 @@ void Scope::readLanes (scope::CutoffLane (&lanes)[4]) const
     }
 }
 
-void Scope::drawLanes (juce::Graphics& g, const scope::Plot& p, float baseNote)
+void Scope::drawLanes (juce::Graphics& g, const scope::Plot& p, const Drawing& drawing)
 {
-    scope::CutoffLane lanes[4];
-    readLanes (lanes);
+    const auto& lanes = drawing.lanes;
+    const float baseNote = drawing.reading.baseNote;
 
     // The selected lane's switched-on steps as ticks in a row above the plot.
-    const int selected = processor.selectedLane.load();
+    const int selected = drawing.selectedLane;
     if (selected >= 0 && selected < numLanes && scope::movesCutoff (lanes[selected]))
     {
         const auto& lane = lanes[selected];
@@ -264,20 +264,6 @@ void Scope::updateTexts (const Reading& r)
     }
 }
 
-namespace
-{
-// A layer covering the display at the given device scale, drawn in design units.
-juce::Image drawnLayer (juce::Rectangle<int> bounds, float pixelScale, const std::function<void (juce::Graphics&)>& draw)
-{
-    juce::Image layer (juce::Image::ARGB, std::max (1, (int) std::ceil ((float) bounds.getWidth() * pixelScale)),
-                       std::max (1, (int) std::ceil ((float) bounds.getHeight() * pixelScale)), true);
-    juce::Graphics g (layer);
-    g.addTransform (juce::AffineTransform::scale (pixelScale));
-    draw (g);
-    return layer;
-}
-} // namespace
-
 void Scope::prepareLayers (float pixelScale)
 {
     if (clipBounds != getLocalBounds())
@@ -290,16 +276,19 @@ void Scope::prepareLayers (float pixelScale)
     if (layerBounds == clipBounds && layerScale == pixelScale && baseLayer.isValid())
         return;
 
+    still = {};
     layerBounds = clipBounds;
     layerScale = pixelScale;
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto plot = scope::plotArea (w, h);
 
-    auto grid = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
+    DeviceLayer gridLayer;
+    gridLayer.prepare (layerBounds, pixelScale, [&] (juce::Graphics& g)
     {
         g.reduceClipRegion (clip);
         drawGrid (g, plot, labelFont);
     });
+    const auto& grid = gridLayer.image();
 
     // The grid is laid over the backdrop pixel for pixel, as it would be laid over the
     // panel's own pixels, so the display looks the same either way.
@@ -319,33 +308,94 @@ void Scope::prepareLayers (float pixelScale)
         baseLayer = grid;
     }
 
-    glassLayer = {};
     if (glassImage.isValid())
-        glassLayer = drawnLayer (layerBounds, pixelScale, [&] (juce::Graphics& g)
+        glass.prepare (layerBounds, pixelScale, [&] (juce::Graphics& g)
         {
             drawImageReduced (g, glassImage, { 0.0f, 0.0f, w, h });
         });
 }
 
+bool Scope::Drawing::sameAs (const Drawing& o) const noexcept
+{
+    const auto& a = reading;
+    const auto& b = o.reading;
+    if (! a.sameTitle (b) || a.noteA != b.noteA || a.noteB != b.noteB || a.resA != b.resA || a.resB != b.resB
+        || a.baseNote != b.baseNote || selectedLane != o.selectedLane || footer != o.footer)
+        return false;
+    for (int l = 0; l < numLanes; ++l)
+        if (! scope::sameLane (lanes[l], o.lanes[l]))
+            return false;
+    return true;
+}
+
+Scope::Drawing Scope::readDrawing() const
+{
+    Drawing d;
+    d.reading = read();
+    readLanes (d.lanes);
+    d.selectedLane = processor.selectedLane.load();
+    d.footer = footerText;
+    return d;
+}
+
+// Whether the display's corner falls on a device pixel, where a picture of it at the
+// device's resolution is copied exactly rather than resampled.
+bool Scope::sitsOnWholePixels (float pixelScale) const
+{
+    const auto* top = getTopLevelComponent();
+    const auto area = top->getLocalArea (this, getLocalBounds().toFloat());
+    if (! (area.getWidth() > 0.0f))
+        return false;
+
+    const float devicePerUnit = pixelScale * (float) getWidth() / area.getWidth();
+    const auto whole = [] (float v) { return std::abs (v - std::round (v)) < 1.0e-3f; };
+    return whole (area.getX() * devicePerUnit) && whole (area.getY() * devicePerUnit);
+}
+
 void Scope::paint (juce::Graphics& g)
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
-    const auto plot = scope::plotArea (w, h);
-
     // One layer pixel per device pixel: copied, not resampled, where the display sits on
     // whole pixels.
     const float deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const float pixelScale = deviceScale > 0.0f ? deviceScale : 1.0f;
     prepareLayers (pixelScale);
-    const auto toUnits = juce::AffineTransform::scale (1.0f / pixelScale);
 
-    g.drawImageTransformed (baseLayer, toUnits);
+    const auto now = readDrawing();
+    const bool unchanged = hasShown && now.sameAs (shown);
+    shown = now;
+    hasShown = true;
+    if (! unchanged)
+        still = {};
+
+    // Nothing has moved since the last tick: the same picture again, copied.
+    if (unchanged && isOpaque() && sitsOnWholePixels (pixelScale))
+    {
+        if (! still.isValid())
+        {
+            still = juce::Image (juce::Image::ARGB, baseLayer.getWidth(), baseLayer.getHeight(), false);
+            juce::Graphics picture (still);
+            picture.addTransform (juce::AffineTransform::scale (pixelScale));
+            drawDisplay (picture, now, pixelScale);
+        }
+        g.drawImageTransformed (still, juce::AffineTransform::scale (1.0f / pixelScale));
+        return;
+    }
+
+    drawDisplay (g, now, pixelScale);
+}
+
+void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelScale)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto plot = scope::plotArea (w, h);
+
+    g.drawImageTransformed (baseLayer, juce::AffineTransform::scale (1.0f / pixelScale));
 
     g.saveState();
     g.reduceClipRegion (clip);
 
-    const auto reading = read();
-    drawLanes (g, plot, reading.baseNote);
+    const auto& reading = drawing.reading;
+    drawLanes (g, plot, drawing);
 
     CurveContext context { g, plot, Palette::green };
     drawCurves (context, reading);
@@ -359,11 +409,10 @@ void Scope::paint (juce::Graphics& g)
     g.setColour (greenAlpha ((juce::uint8) 153));
     g.drawText (readout, juce::Rectangle<float> (16.0f, 8.0f, textWidth, 22.0f), juce::Justification::centredRight, false);
     g.setColour (greenAlpha ((juce::uint8) 235));
-    g.drawText (footerText, juce::Rectangle<float> (16.0f, h - 29.0f, textWidth, 24.0f), juce::Justification::centredLeft, false);
+    g.drawText (drawing.footer, juce::Rectangle<float> (16.0f, h - 29.0f, textWidth, 24.0f), juce::Justification::centredLeft, false);
 
     g.restoreState();
 
-    if (glassLayer.isValid())
-        g.drawImageTransformed (glassLayer, toUnits);
+    glass.drawTo (g);
 }
 } // namespace ol::ui

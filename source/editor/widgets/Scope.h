@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceLayer.h"
 #include "editor/widgets/ResponseMagnitude.h"
 #include "editor/widgets/ScopeRules.h"
 
@@ -28,7 +29,8 @@ struct CurveContext
 // as the engine last set them, a title naming circuit, modes and cutoff, and the panel's
 // status line as its footer. Repainted by the panel on every tick; takes no clicks. Given
 // what it stands on, it keeps that in its static layer and is opaque, so a tick that
-// repaints only the display leaves the panel behind it unpainted.
+// repaints only the display leaves the panel behind it unpainted; and while nothing it
+// shows moves, a tick copies the picture it drew last.
 class Scope : public juce::Component
 {
 public:
@@ -79,6 +81,17 @@ private:
         }
     };
 
+    // Everything a paint shows that can change from one tick to the next, read once.
+    struct Drawing
+    {
+        Reading reading;
+        scope::CutoffLane lanes[4];
+        int selectedLane = 0;
+        juce::String footer;
+
+        bool sameAs (const Drawing& o) const noexcept;
+    };
+
     // Made once, or again only when what they show changes: a steady repaint builds nothing.
     juce::Font labelFont, textFont;
     juce::Path clip, curve;
@@ -92,14 +105,24 @@ private:
     // resolution and then only copied: the backdrop, if given, and the grid with its labels
     // under the curves, the glass over everything.
     std::function<void (juce::Graphics&)> backdrop;
-    juce::Image baseLayer, glassLayer;
+    juce::Image baseLayer;
+    DeviceLayer glass;
     float layerScale = 0.0f;
     juce::Rectangle<int> layerBounds;
+
+    // The last drawing, and once it has stood for a tick, its picture at the device's
+    // resolution (opaque displays only: the picture holds what the display stands on).
+    Drawing shown;
+    bool hasShown = false;
+    juce::Image still;
 
     void prepareLayers (float pixelScale);
     Reading read() const;
     void readLanes (scope::CutoffLane (&lanes)[4]) const;
-    void drawLanes (juce::Graphics& g, const scope::Plot& plot, float baseNote);
+    Drawing readDrawing() const;
+    bool sitsOnWholePixels (float pixelScale) const;
+    void drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelScale);
+    void drawLanes (juce::Graphics& g, const scope::Plot& plot, const Drawing& drawing);
     void drawCurves (CurveContext& context, const Reading& reading);
     void updateTexts (const Reading& reading);
 

@@ -68,6 +68,20 @@ inline bool movesCutoff (const CutoffLane& lane) noexcept
     return lane.toCutoff && std::abs (lane.depth) >= 0.005f && lane.steps >= 1;
 }
 
+// Whether two lanes draw the same: the same aim, depth and length, and where they move the
+// cutoff, the same steps.
+inline bool sameLane (const CutoffLane& a, const CutoffLane& b) noexcept
+{
+    if (a.toCutoff != b.toCutoff || a.depth != b.depth || a.steps != b.steps)
+        return false;
+    if (! movesCutoff (a))
+        return true;
+    for (int k = 0; k < a.steps && k < numSteps; ++k)
+        if (a.values[k] != b.values[k] || a.on[k] != b.on[k])
+            return false;
+    return true;
+}
+
 // Cutoff offset in semitones of one step's value.
 inline float stepOffset (float depth, float value) noexcept
 {

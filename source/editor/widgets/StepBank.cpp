@@ -47,6 +47,13 @@ StepBank::StepBank (OrluneProcessor& p)
     for (int lane = 0; lane < numLanes; ++lane)
         laneLength[lane] = processor.parameters.getRawParameterValue (laneParamID (lane, "steps"));
 
+    // Everything is drawn at half its image's size and centred on the column; a pixel more
+    // for smoothing. Keys overlap their neighbours, so a column's area does too.
+    int widest = std::max ({ faderCap.getWidth(), ledOn.getWidth(), ledOff.getWidth() });
+    for (int g = 0; g < keyGroups; ++g)
+        widest = std::max ({ widest, keyUp[g].getWidth(), keyDown[g].getWidth() });
+    columnReach = std::max ((widest + 3) / 4, 14) + 1;
+
     setBounds (stepBankBox.x, stepBankBox.y, stepBankBox.w, stepBankBox.h);
 }
 
@@ -88,14 +95,25 @@ int StepBank::stepIndex (int column) const
     return std::clamp (processor.stepPage.load(), 0, 1) * stepColumns + std::clamp (column, 0, stepColumns - 1);
 }
 
+juce::Rectangle<int> StepBank::columnArea (int column) const
+{
+    const int x = stepColumnX (column) - getX();
+    return { x - columnReach, 0, 2 * columnReach, getHeight() };
+}
+
 void StepBank::paint (juce::Graphics& g)
 {
     const auto view = readView();
     const auto origin = getPosition().toFloat();
+    const auto clipArea = g.getClipBounds();
     g.setFont (uiFont (9.6f));
 
     for (int k = 0; k < stepColumns; ++k)
     {
+        // A tick usually redraws a column or two: the rest are outside the clip.
+        if (! columnArea (k).intersects (clipArea))
+            continue;
+
         const int s = view.page * stepColumns + k;
         const float x = (float) stepColumnX (k) - origin.x;
         const bool inLane = s < view.length;
@@ -227,11 +245,13 @@ void StepBank::mouseUp (const juce::MouseEvent&)
 
 void StepBank::repaintIfChanged()
 {
-    const auto hash = steps::contentHash (readView());
-    if (hash != lastHash)
-    {
-        lastHash = hash;
-        repaint();
-    }
+    const auto now = readView();
+    const uint32_t changed = drawn ? steps::changedColumns (shown, now) : ~0u;
+    shown = now;
+    drawn = true;
+
+    for (int k = 0; k < stepColumns; ++k)
+        if ((changed & (1u << k)) != 0)
+            repaint (columnArea (k));
 }
 } // namespace ol::ui

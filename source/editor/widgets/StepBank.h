@@ -34,7 +34,7 @@ public:
     void setStepValue (int column, float value);
     // How a layer's value reads in the status line: "50%", "x3", "2:3", "EVERY PASS".
     static juce::String valueText (int layer, float value);
-    // Repaints when what the bank shows has changed since it was last drawn.
+    // Repaints the columns whose drawing has changed since they were last drawn.
     void repaintIfChanged();
 
     std::function<void (const juce::String&)> onStatus;
@@ -46,7 +46,9 @@ private:
     OrluneProcessor& processor;
     juce::Image faderCap, ledOn, ledOff;
     juce::Image keyUp[4], keyDown[4];
-    uint32_t lastHash = 0;
+    steps::View shown;          // what the bank last asked to be drawn
+    bool drawn = false;         // whether it has asked at all
+    int columnReach = 0;        // half the width a column draws, its key the widest
     int dragColumn = 0;
     int pressedKey = -1;
     bool keyGesture = false;
@@ -54,6 +56,8 @@ private:
     std::atomic<float>* laneLength[4] {};  // each lane's "steps" parameter
 
     steps::View readView() const;
+    // The bank's area a column draws into, in the bank's coordinates.
+    juce::Rectangle<int> columnArea (int column) const;
     // The pattern lane, layer and step the bank edits now (the selections, held in range).
     PatternLane& selectedLane() const;
     int editedLayer() const;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // The step editor's numbers: which column and row a mouse position is in, the value a
-// slider position draws, and the hash of what the bank shows. Plain functions of panel
+// slider position draws, and which columns two views draw differently. Plain functions of panel
 // coordinates and plain numbers, so each rule can be checked without a component.
 
 namespace ol::ui::steps
@@ -65,22 +65,26 @@ struct View
     bool on[stepColumns] {};
 };
 
-// Hash of a view: the values to 1/4096, the flags, the pressed key, the playing step,
-// the length, the page, the layer and the lane. All arithmetic wraps at 32 bits.
-inline uint32_t contentHash (const View& v) noexcept
+// The columns (bit k for column k of the page) that draw differently in two views: the
+// step a column shows and whether it is in the lane, its LED, its slider's value to 1/4096
+// and its key. A lane or layer switch redraws only the columns whose values differ.
+inline uint32_t changedColumns (const View& shown, const View& now) noexcept
 {
-    constexpr uint32_t fnvPrime = 16777619u;
-    const auto u = [] (int x) { return static_cast<uint32_t> (x); };
+    // Stored values are 0..1; anything else still compares without an undefined conversion.
+    const auto quantised = [] (float value) { return rules::truncateToInt (value * 4096.0f); };
 
-    uint32_t h = u (v.pressedKey) * 17u + u (v.length) * 8191u + u (v.playing) * 1009u
-               + u (v.page) * 131u + u (v.layer) * 31u + u (v.lane) * 7u;
-
+    uint32_t changed = 0;
     for (int k = 0; k < stepColumns; ++k)
     {
-        // Stored values are 0..1; anything else still hashes without an undefined conversion.
-        const auto q = static_cast<uint32_t> (rules::truncateToInt (v.values[k] * 4096.0f));
-        h = (((h * fnvPrime) ^ q) * fnvPrime) ^ (v.on[k] ? 1u : 0u);
+        const int was = shown.page * stepColumns + k, is = now.page * stepColumns + k;
+        const bool same = was == is
+                          && (was < shown.length) == (is < now.length)
+                          && ledOpacity (was, shown.playing, shown.length, shown.on[k]) == ledOpacity (is, now.playing, now.length, now.on[k])
+                          && quantised (shown.values[k]) == quantised (now.values[k])
+                          && (shown.pressedKey == k) == (now.pressedKey == k);
+        if (! same)
+            changed |= 1u << k;
     }
-    return h;
+    return changed;
 }
 } // namespace ol::ui::steps

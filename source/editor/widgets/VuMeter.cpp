@@ -31,6 +31,12 @@ void VuMeter::paint (juce::Graphics& g)
     g.restoreState();
 
     if (glassImage.isValid())
-        drawImageReduced (g, glassImage, { 0.0f, 0.0f, w, h });
+    {
+        glass.prepare (getLocalBounds(), g.getInternalContext().getPhysicalPixelScaleFactor(), [&] (juce::Graphics& layer)
+        {
+            drawImageReduced (layer, glassImage, { 0.0f, 0.0f, w, h });
+        });
+        glass.drawTo (g);
+    }
 }
 } // namespace ol::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DeviceLayer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class OrluneProcessor;
@@ -22,6 +24,7 @@ public:
 private:
     OrluneProcessor& processor;  // kept for the panel's symmetry; the needle reads nothing
     juce::Image glassImage;
+    DeviceLayer glass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuMeter)
 };

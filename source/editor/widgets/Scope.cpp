@@ -372,7 +372,7 @@ void Scope::paint (juce::Graphics& g)
     {
         if (! still.isValid())
         {
-            still = juce::Image (juce::Image::ARGB, baseLayer.getWidth(), baseLayer.getHeight(), false);
+            still = juce::Image (juce::Image::RGB, baseLayer.getWidth(), baseLayer.getHeight(), false);
             juce::Graphics picture (still);
             picture.addTransform (juce::AffineTransform::scale (pixelScale));
             drawDisplay (picture, now, pixelScale);

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-// A picture of what part of a widget never changes, drawn once for the widget's size and
-// the device's pixel scale at the device's own resolution, and after that only copied:
+// A picture of the part of a widget that never changes, drawn once for the widget's size
+// and the device's pixel scale at the device's own resolution and after that only copied:
 // where the widget sits on whole device pixels the copy is the drawing, pixel for pixel,
-// without resampling its art again on every paint. Only the tiles of the picture that hold
+// without its art resampled again on every paint. Only the tiles of the picture that hold
 // any colour are copied, so a mostly clear pane of glass costs only its sheen.
 
 namespace ol::ui

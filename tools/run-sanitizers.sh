@@ -11,5 +11,6 @@ ORLUNE_BUILD_DIR="$build_dir" bash "$root/tools/build.sh" -DORLUNE_SANITIZE=ON -
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1}"
-# The editor's tests open menus and dialogs, which need a display server, as in run-tests.sh.
-xvfb-run -a ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"
+# The editor's tests open menus and dialogs, which need a display server that never resets,
+# as in run-tests.sh.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"

@@ -361,9 +361,8 @@ void Scope::paint (juce::Graphics& g)
     prepareLayers (pixelScale);
 
     const auto now = readDrawing();
-    const bool unchanged = hasShown && now.sameAs (shown);
+    const bool unchanged = shown.has_value() && now.sameAs (*shown);
     shown = now;
-    hasShown = true;
     if (! unchanged)
         still = {};
 

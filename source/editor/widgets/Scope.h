@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class OrluneProcessor;
 
@@ -112,8 +113,7 @@ private:
 
     // The last drawing, and once it has stood for a tick, its picture at the device's
     // resolution (opaque displays only: the picture holds what the display stands on).
-    Drawing shown;
-    bool hasShown = false;
+    std::optional<Drawing> shown;
     juce::Image still;
 
     void prepareLayers (float pixelScale);

@@ -246,9 +246,8 @@ void StepBank::mouseUp (const juce::MouseEvent&)
 void StepBank::repaintIfChanged()
 {
     const auto now = readView();
-    const uint32_t changed = drawn ? steps::changedColumns (shown, now) : ~0u;
+    const uint32_t changed = shown.has_value() ? steps::changedColumns (*shown, now) : ~0u;
     shown = now;
-    drawn = true;
 
     for (int k = 0; k < stepColumns; ++k)
         if ((changed & (1u << k)) != 0)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class OrluneProcessor;
 struct PatternLane;
@@ -46,8 +47,7 @@ private:
     OrluneProcessor& processor;
     juce::Image faderCap, ledOn, ledOff;
     juce::Image keyUp[4], keyDown[4];
-    steps::View shown;          // what the bank last asked to be drawn
-    bool drawn = false;         // whether it has asked at all
+    std::optional<steps::View> shown;  // what the bank last asked to be drawn
     int columnReach = 0;        // half the width a column draws, its key the widest
     int dragColumn = 0;
     int pressedKey = -1;

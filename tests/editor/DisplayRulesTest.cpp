@@ -66,40 +66,42 @@ TEST (StepBankRules, ChangedColumnsAreThoseThatDrawDifferently)
     }
     const auto bit = [] (int k) { return 1u << k; };
     const uint32_t all = 0xffffu;
+    using Changes = steps::ColumnChanges;
 
     const struct
     {
         const char* change;
         std::function<void (steps::View&)> apply;
-        uint32_t columns;
+        Changes changes;
     } cases[] = {
-        { "a value by 1/4096", [] (steps::View& v) { v.values[7] = 0.5f + 1.0f / 4096.0f; }, bit (7) },
-        { "a value", [] (steps::View& v) { v.values[15] = 0.25f; }, bit (15) },
-        { "a step switched off", [] (steps::View& v) { v.on[0] = false; }, bit (0) },
-        { "a key pressed", [] (steps::View& v) { v.pressedKey = 4; }, bit (4) },
-        { "the playing step moves on", [] (steps::View& v) { v.playing = 4; }, bit (3) | bit (4) },
-        { "the lane shortened", [] (steps::View& v) { v.length = 5; }, all & ~0x1fu },
-        { "the other page", [] (steps::View& v) { v.page = 1; }, all },
-        { "another layer with other values", [] (steps::View& v) { v.layer = 3; v.values[2] = 0.0f; }, bit (2) },
-        { "another lane with the same steps", [] (steps::View& v) { v.lane = 2; }, 0u },
-        { "less than 1/4096, no multiple crossed", [] (steps::View& v) { v.values[7] = 0.5f + 0.5f / 4096.0f; }, 0u },
+        { "a value by 1/4096", [] (steps::View& v) { v.values[7] = 0.5f + 1.0f / 4096.0f; }, { bit (7), 0u } },
+        { "a value", [] (steps::View& v) { v.values[15] = 0.25f; }, { bit (15), 0u } },
+        { "a step switched off: its LED", [] (steps::View& v) { v.on[0] = false; }, { 0u, bit (0) } },
+        { "a key pressed", [] (steps::View& v) { v.pressedKey = 4; }, { bit (4), 0u } },
+        { "the playing step moves on: two LEDs", [] (steps::View& v) { v.playing = 4; }, { 0u, bit (3) | bit (4) } },
+        { "a value and the LED of one column", [] (steps::View& v) { v.playing = 4; v.values[4] = 0.0f; }, { bit (4), bit (3) } },
+        { "the lane shortened", [] (steps::View& v) { v.length = 5; }, { all & ~0x1fu, 0u } },
+        { "the other page", [] (steps::View& v) { v.page = 1; }, { all, 0u } },
+        { "another layer with other values", [] (steps::View& v) { v.layer = 3; v.values[2] = 0.0f; }, { bit (2), 0u } },
+        { "another lane with the same steps", [] (steps::View& v) { v.lane = 2; }, { 0u, 0u } },
+        { "less than 1/4096, no multiple crossed", [] (steps::View& v) { v.values[7] = 0.5f + 0.5f / 4096.0f; }, { 0u, 0u } },
     };
     for (const auto& c : cases)
     {
         auto v = base;
         c.apply (v);
-        EXPECT_EQ (steps::changedColumns (base, v), c.columns) << c.change;
-        EXPECT_EQ (steps::changedColumns (v, base), c.columns) << c.change << ", undone";
+        EXPECT_EQ (steps::changedColumns (base, v), c.changes) << c.change;
+        EXPECT_EQ (steps::changedColumns (v, base), c.changes) << c.change << ", undone";
     }
 
-    // Off steps beyond the playing one stay dark as it passes: only the two columns whose
-    // LED changes are redrawn.
+    // Off steps beyond the playing one stay dark as it passes: only the two LEDs whose
+    // light changes are redrawn.
     auto sparse = base;
     for (auto& on : sparse.on)
         on = false;
     auto next = sparse;
     next.playing = 4;
-    EXPECT_EQ (steps::changedColumns (sparse, next), bit (3) | bit (4));
+    EXPECT_EQ (steps::changedColumns (sparse, next), (Changes { 0u, bit (3) | bit (4) }));
 }
 
 TEST (StepBankRules, ChangedColumnsTakeAnyStoredValue)
@@ -113,15 +115,15 @@ TEST (StepBankRules, ChangedColumnsTakeAnyStoredValue)
     v.values[1] = -infinity;
     v.values[2] = notANumber;
     v.values[3] = 3.0e9f;
-    EXPECT_EQ (steps::changedColumns (v, v), 0u);
+    EXPECT_EQ (steps::changedColumns (v, v), steps::ColumnChanges {});
 
     auto w = v;
     w.values[0] = infinity;
     w.values[1] = -1.0e35f;
     w.values[3] = 1.0e12f;
-    EXPECT_EQ (steps::changedColumns (v, w), 0u);
+    EXPECT_EQ (steps::changedColumns (v, w), steps::ColumnChanges {});
     w.page = std::numeric_limits<int>::max() / 16;
-    EXPECT_EQ (steps::changedColumns (v, w), 0xffffu);
+    EXPECT_EQ (steps::changedColumns (v, w).columns, 0xffffu);
 }
 
 TEST (ScopeRules, PlotGeometry)

@@ -250,6 +250,10 @@ TEST (PanelDisplays, TheColumnsATickRedrawsLookAsTheWholeBankDrawn)
         const auto bounds = redrawn.getBounds();
         EXPECT_LT (bounds.getWidth(), editor->getLocalArea (&bank, bank.getLocalBounds()).getWidth() / 4)
             << "two columns, not the bank";
+        long redrawnArea = 0;
+        for (const auto& r : recorder.regions)
+            redrawnArea += (long) r.getWidth() * r.getHeight();
+        EXPECT_LT (redrawnArea, (long) bank.getHeight() * 56) << "the column whose value moved, and only the LED of the one left";
 
         paint (picture, redrawn);
         juce::Image whole (juce::Image::ARGB, size.x, size.y, true);

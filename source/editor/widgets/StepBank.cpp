@@ -53,6 +53,8 @@ StepBank::StepBank (OrluneProcessor& p)
     for (int g = 0; g < keyGroups; ++g)
         widest = std::max ({ widest, keyUp[g].getWidth(), keyDown[g].getWidth() });
     columnReach = std::max ((widest + 3) / 4, 14) + 1;
+    // The LED alone, with two units for the pixel its resampling may reach past its edge.
+    ledReach = (std::max ({ ledOn.getWidth(), ledOn.getHeight(), ledOff.getWidth(), ledOff.getHeight() }) + 3) / 4 + 2;
 
     setBounds (stepBankBox.x, stepBankBox.y, stepBankBox.w, stepBankBox.h);
 }
@@ -99,6 +101,12 @@ juce::Rectangle<int> StepBank::columnArea (int column) const
 {
     const int x = stepColumnX (column) - getX();
     return { x - columnReach, 0, 2 * columnReach, getHeight() };
+}
+
+juce::Rectangle<int> StepBank::ledArea (int column) const
+{
+    const int x = stepColumnX (column) - getX(), y = stepLedY - getY();
+    return { x - ledReach, y - ledReach, 2 * ledReach, 2 * ledReach };
 }
 
 void StepBank::paint (juce::Graphics& g)
@@ -246,11 +254,15 @@ void StepBank::mouseUp (const juce::MouseEvent&)
 void StepBank::repaintIfChanged()
 {
     const auto now = readView();
-    const uint32_t changed = shown.has_value() ? steps::changedColumns (*shown, now) : ~0u;
+    const auto changed = shown.has_value() ? steps::changedColumns (*shown, now) : steps::ColumnChanges { ~0u, 0u };
     shown = now;
 
     for (int k = 0; k < stepColumns; ++k)
-        if ((changed & (1u << k)) != 0)
+    {
+        if ((changed.columns & (1u << k)) != 0)
             repaint (columnArea (k));
+        else if ((changed.leds & (1u << k)) != 0)
+            repaint (ledArea (k));
+    }
 }
 } // namespace ol::ui

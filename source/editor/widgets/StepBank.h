@@ -49,6 +49,7 @@ private:
     juce::Image keyUp[4], keyDown[4];
     std::optional<steps::View> shown;  // what the bank last asked to be drawn
     int columnReach = 0;        // half the width a column draws, its key the widest
+    int ledReach = 0;           // half the side of the square a column's LED draws in
     int dragColumn = 0;
     int pressedKey = -1;
     bool keyGesture = false;
@@ -58,6 +59,7 @@ private:
     steps::View readView() const;
     // The bank's area a column draws into, in the bank's coordinates.
     juce::Rectangle<int> columnArea (int column) const;
+    juce::Rectangle<int> ledArea (int column) const;
     // The pattern lane, layer and step the bank edits now (the selections, held in range).
     PatternLane& selectedLane() const;
     int editedLayer() const;

@@ -65,25 +65,37 @@ struct View
     bool on[stepColumns] {};
 };
 
-// The columns (bit k for column k of the page) that draw differently in two views: the
-// step a column shows and whether it is in the lane, its LED, its slider's value to 1/4096
-// and its key. A lane or layer switch redraws only the columns whose values differ.
-inline uint32_t changedColumns (const View& shown, const View& now) noexcept
+// What two views draw differently, as column bits (bit k for column k of the page): the
+// columns to draw whole, for the step a column shows and whether it is in the lane, its
+// slider's value to 1/4096 and its key, and the columns of which only the LED changed, so
+// that a playing lane redraws two LEDs rather than two columns. A lane or layer switch
+// redraws only the columns whose values differ.
+struct ColumnChanges
+{
+    uint32_t columns = 0;
+    uint32_t leds = 0;
+
+    bool operator== (const ColumnChanges& o) const noexcept { return columns == o.columns && leds == o.leds; }
+};
+
+inline ColumnChanges changedColumns (const View& shown, const View& now) noexcept
 {
     // Stored values are 0..1; anything else still compares without an undefined conversion.
     const auto quantised = [] (float value) { return rules::truncateToInt (value * 4096.0f); };
 
-    uint32_t changed = 0;
+    ColumnChanges changed;
     for (int k = 0; k < stepColumns; ++k)
     {
         const int was = shown.page * stepColumns + k, is = now.page * stepColumns + k;
-        const bool same = was == is
-                          && (was < shown.length) == (is < now.length)
-                          && ledOpacity (was, shown.playing, shown.length, shown.on[k]) == ledOpacity (is, now.playing, now.length, now.on[k])
-                          && quantised (shown.values[k]) == quantised (now.values[k])
-                          && (shown.pressedKey == k) == (now.pressedKey == k);
-        if (! same)
-            changed |= 1u << k;
+        const bool sameColumn = was == is
+                                && (was < shown.length) == (is < now.length)
+                                && quantised (shown.values[k]) == quantised (now.values[k])
+                                && (shown.pressedKey == k) == (now.pressedKey == k);
+        const bool sameLed = ledOpacity (was, shown.playing, shown.length, shown.on[k]) == ledOpacity (is, now.playing, now.length, now.on[k]);
+        if (! sameColumn)
+            changed.columns |= 1u << k;
+        else if (! sameLed)
+            changed.leds |= 1u << k;
     }
     return changed;
 }

@@ -78,10 +78,13 @@ void DeviceLayer::drawTo (juce::Graphics& g, float opacity) const
         return;
 
     // Outside the coloured tiles the layer is clear, and blending clear pixels changes
-    // nothing, so copying only the tiles is copying the layer.
+    // nothing, so copying only the tiles is copying the layer. Only where the whole layer
+    // is drawn, though: a repaint of parts of it has a clip of its own, and every further
+    // rectangle in a clip costs the copy another pass over it.
     const juce::Graphics::ScopedSaveState state (g);
+    const bool whole = g.getClipBounds().contains (area);
     g.addTransform (juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()));
-    if (! coversAll)
+    if (! coversAll && whole)
         g.reduceClipRegion (covered);
     g.setOpacity (opacity);
     g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / scale));

@@ -93,7 +93,8 @@ void busyDisplay (OrluneProcessor& processor)
     processor.engine.readout.resonanceB.store (0.6f);
 }
 
-// What one tick redraws: the response display, every tick, with the face under it.
+// The response display repainted whole, with the face under it, as a tick repaints it after a
+// change of circuit, mode or lane, and at the most while a program plays.
 void tickRepaint (benchmark::State& state)
 {
     const double scale = scaleArgument (state);

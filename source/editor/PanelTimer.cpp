@@ -29,7 +29,7 @@ void Panel::timerCallback()
 
     stepBank.repaintIfChanged();
     moveVuNeedle();
-    scope.repaint();  // every tick: the curve follows the engine
+    scope.repaintIfChanged();  // every tick: where the curve, the readout or the footer moved
     hostNotice.flush();
 }
 

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <vector>
 
 namespace steps = ol::ui::steps;
 namespace scope = ol::ui::scope;
@@ -155,6 +158,59 @@ TEST (ScopeRules, PlotGeometry)
     const auto none = scope::plotArea (20.0f, 40.0f);
     EXPECT_EQ (none.w, 0.0f);
     EXPECT_EQ (none.h, 0.0f);
+}
+
+TEST (ScopeRules, CurveStripsHoldEverySegmentThatMovedAndLittleElse)
+{
+    const auto p = scope::plotArea (236.0f, 228.0f);
+    using Areas = std::vector<scope::Area>;
+    const auto areas = [&] (const std::array<float, scope::curvePoints>& shown, const std::array<float, scope::curvePoints>& now)
+    {
+        scope::CurveStrips strips (p);
+        strips.add (shown.data(), now.data());
+        Areas found;
+        strips.forEachArea ([&] (scope::Area a) { found.push_back (a); });
+        return found;
+    };
+    const auto holds = [] (const Areas& found, float x, float y)
+    {
+        return std::any_of (found.begin(), found.end(), [&] (const scope::Area& a)
+                            { return x >= a.x && x <= a.x + a.w && y >= a.y && y <= a.y + a.h; });
+    };
+
+    std::array<float, scope::curvePoints> flat {};
+    flat.fill (100.0f);
+    EXPECT_TRUE (areas (flat, flat).empty()) << "nothing moved";
+
+    // One point up by 20 units: its two segments, at both heights, with the strokes' reach,
+    // in one strip of the plot; the other strips and the heights past the reach stay.
+    auto bump = flat;
+    bump[40] = 120.0f;
+    const auto one = areas (flat, bump);
+    ASSERT_EQ (one.size(), 1u);
+    const float reach = scope::curveReach;
+    for (const float y : { 100.0f - reach + 0.1f, 110.0f, 120.0f + reach - 0.1f })
+        for (const int i : { 39, 40, 41 })
+            EXPECT_TRUE (holds (one, scope::curveX (p, i), y)) << "point " << i << " at " << y;
+    EXPECT_FALSE (holds (one, scope::curveX (p, 40), 100.0f - reach - 0.1f));
+    EXPECT_FALSE (holds (one, scope::curveX (p, 40), 120.0f + reach + 0.1f));
+    EXPECT_LT (one[0].w, p.w / 3.0f);
+
+    // Both ends, with their round caps' reach, and a curve moved as a whole: from end to end
+    // in strips that do not overlap.
+    auto ends = flat;
+    ends[0] = 90.0f;
+    ends[scope::curvePoints - 1] = 90.0f;
+    EXPECT_TRUE (holds (areas (flat, ends), p.x - reach + 0.1f, 95.0f));
+    EXPECT_TRUE (holds (areas (flat, ends), p.x + p.w + reach - 0.1f, 95.0f));
+    auto lower = flat;
+    lower.fill (150.0f);
+    const auto all = areas (flat, lower);
+    ASSERT_EQ ((int) all.size(), scope::CurveStrips::strips);
+    for (int i = 0; i < scope::curvePoints; i += 7)
+        EXPECT_TRUE (holds (all, scope::curveX (p, i), 125.0f)) << "point " << i;
+    for (size_t s = 1; s < all.size(); ++s)
+        EXPECT_EQ (all[s - 1].x + all[s - 1].w, all[s].x) << "strip " << s;
 }
 
 TEST (ScopeRules, CutoffBandSpansWhatTheLanesStepsReachTogether)

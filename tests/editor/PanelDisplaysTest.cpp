@@ -152,67 +152,117 @@ TEST (PanelDisplays, TheStepEditorIsRedrawnOnlyWhenWhatItShowsChanged)
         EXPECT_EQ (redrawnAfter (c.change), c.redrawn) << c.what;
 }
 
-// While nothing it shows moves, a tick copies the display's last picture: the copy is the
-// display as drawn, and the first tick after a change draws the change.
-TEST (PanelDisplays, AStillDisplayLooksAsDrawnAndShowsTheNextChange)
+// A tick repaints the response display only where it draws differently: while a program
+// plays, the curve's moving stretches and the readout; on a change of status, the footer;
+// on a lane's step, the whole display; while nothing moves, nothing. What is on the screen
+// after each tick is the display drawn whole from what the tick read.
+TEST (PanelDisplays, ATickRepaintsWhereTheDisplayMovedAndLeavesItAsDrawnWhole)
 {
-    for (const double scale : { 1.0, 1.5, 0.75 })
+    // A transport at 120 BPM that moves on with every block played.
+    struct Transport : public juce::AudioPlayHead
+    {
+        double ppq = 0.0;
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (120.0);
+            info.setPpqPosition (ppq);
+            info.setIsPlaying (true);
+            return info;
+        }
+    };
+    constexpr int acidLine = 13;
+
+    // Drawn in the smaller clip of a repaint, a stroke's smoothing and an image's resampling
+    // may land a few levels from the same drawn whole; a stale curve, readout or footer is
+    // tens of levels off.
+    constexpr int levels = 4;
+    for (const double scale : { 1.0, 0.75, 1.5, 0.6 })
     {
         SCOPED_TRACE (scale);
         OrluneProcessor processor;
+        Transport transport;
+        processor.setPlayHead (&transport);
+        processor.prepareToPlay (48000.0, 512);
+        processor.applyPreset (acidLine);
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
         const auto size = ol::ui::editorSizeForScale (scale);
         editor->setSize (size.x, size.y);
-        auto& scope = PanelTestAccess { *dynamic_cast<OrluneEditor&> (*editor).getPanel() }.scope();
+        auto& panel = *dynamic_cast<OrluneEditor&> (*editor).getPanel();
+        auto& scope = PanelTestAccess { panel }.scope();
         const auto area = editor->getLocalArea (&scope, scope.getLocalBounds());
+        panel.timerCallback();
 
-        const auto tick = [&]
+        const auto paint = [&] (juce::Image& picture, const juce::RectangleList<int>& region)
         {
-            juce::Image picture (juce::Image::ARGB, size.x, size.y, true);
             juce::Graphics g (picture);
-            g.reduceClipRegion (area);
+            g.reduceClipRegion (region);
             editor->paintEntireComponent (g, true);
-            return picture.getClippedImage (area).createCopy();
         };
-        // The largest difference of a channel between two pictures.
-        const auto largest = [] (const juce::Image& a, const juce::Image& b)
+        juce::Image screen (juce::Image::ARGB, size.x, size.y, true);
+        paint (screen, juce::RectangleList<int> (editor->getLocalBounds()));
+        auto& recorder = RepaintCounter::install (scope);
+
+        // One tick: what it asked to repaint is painted over the screen, which then must
+        // look as the display painted whole; returns the share of the display repainted.
+        const auto tick = [&] (const char* what)
         {
-            int most = 0;
-            for (int y = 0; y < a.getHeight(); ++y)
-                for (int x = 0; x < a.getWidth(); ++x)
+            SCOPED_TRACE (what);
+            recorder.regions.clear();
+            panel.timerCallback();
+            juce::RectangleList<int> redrawn;
+            for (const auto& r : recorder.regions)
+                redrawn.add (editor->getLocalArea (&scope, r).getIntersection (area));
+            paint (screen, redrawn);
+
+            juce::Image whole (juce::Image::ARGB, size.x, size.y, true);
+            paint (whole, juce::RectangleList<int> (editor->getLocalBounds()));
+            int stale = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
                 {
-                    const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-                    most = std::max ({ most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                       std::abs (p.getBlue() - q.getBlue()) });
+                    const auto a = screen.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+                    stale += std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                         std::abs (a.getBlue() - b.getBlue()) }) > levels ? 1 : 0;
                 }
-            return most;
+            EXPECT_EQ (stale, 0) << "pixels left as they were where the display moved";
+
+            long pixels = 0;
+            for (const auto& r : redrawn)
+                pixels += (long) r.getWidth() * r.getHeight();
+            return (double) pixels / (double) (area.getWidth() * area.getHeight());
         };
 
-        // Copied, a curve's edge may round a level apart from where it was drawn: a pixel or
-        // two of the whole display, as the curve's coordinates differ in the last bits.
-        const auto drawn = tick();
-        EXPECT_LE (largest (tick(), drawn), 1) << "the first copy";
-        EXPECT_LE (largest (tick(), drawn), 1) << "a later copy";
+        EXPECT_EQ (tick ("nothing moved"), 0.0);
 
-        const struct { const char* what; std::function<void()> change; } changes[] = {
-            { "the cutoff moved", [&] { processor.engine.readout.cutoffNoteA.store (processor.engine.readout.cutoffNoteA.load() + 12.0f); } },
-            { "the status line", [&] { scope.footerText = "DRIVE 40%"; } },
-            { "a step of the lane that moves the cutoff", [&] { processor.pattern.lanes[0].layers[0][2].store (0.9f); } },
-        };
-        auto before = drawn;
-        for (const auto& c : changes)
+        // Acid Line's filter envelope moves the cutoff on every tick while it plays.
+        double largest = 0.0, total = 0.0;
+        int moving = 0;
+        for (int t = 0; t < 24; ++t)
         {
-            c.change();
-            const auto after = tick();
-            EXPECT_GT (largest (after, before), 16) << c.what;
-            EXPECT_LE (largest (tick(), after), 1) << c.what << ", then still";
-            before = after;
+            play (processor, 3, 0.25f);
+            transport.ppq += 3 * 512 / 48000.0 * 2.0;
+            const double share = tick ("playing");
+            largest = std::max (largest, share);
+            total += share;
+            moving += share > 0.0 ? 1 : 0;
         }
+        EXPECT_GT (moving, 12) << "the curve moves while the program plays";
+        EXPECT_LT (total / 24.0, 0.5) << "mostly the stretches of the curve that moved";
+        EXPECT_LT (largest, 1.0);
+
+        PanelTestAccess { panel }.statusLine().show ("DRIVE 40%");
+        const double status = tick ("the status line");
+        EXPECT_GT (status, 0.0);
+        EXPECT_LT (status, 0.25) << "the footer alone";
+        processor.pattern.lanes[0].layers[0][2].store (0.9f - processor.pattern.lanes[0].layers[0][2].load());
+        EXPECT_GT (tick ("a step of the lane that moves the cutoff"), 0.95);
+        processor.setPlayHead (nullptr);
     }
 }
 
-// A tick redraws only the columns that changed, and the panel drawn over just those looks
-// as the whole panel drawn afresh, at any scale.
+// A tick redraws only the columns that changed, or only their LEDs where nothing else did,
+// and the panel drawn over just those looks as the whole panel drawn afresh, at any scale.
 TEST (PanelDisplays, TheColumnsATickRedrawsLookAsTheWholeBankDrawn)
 {
     for (const double scale : { 1.0, 0.75, 1.5 })

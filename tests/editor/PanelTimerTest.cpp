@@ -177,25 +177,28 @@ TEST_F (PanelTick, ATickRedrawsOnlyWhatChanged)
         return which;
     };
 
-    // The VU needle comes to rest first; the response display is redrawn on every tick.
+    // The VU needle comes to rest first.
     for (int i = 0; i < 30; ++i)
         tick();
     repainted();
-    const std::vector<juce::Component*> everyTick { &access.scope() };
+    const std::vector<juce::Component*> none;
 
     tick();
-    EXPECT_EQ (repainted(), everyTick) << "nothing changed, nothing else redrawn";
+    EXPECT_EQ (repainted(), none) << "nothing changed, nothing redrawn";
 
     processor.hostBpm.store (120.4);
     tick();
-    EXPECT_EQ (repainted(), everyTick) << "the tempo shown did not change";
+    EXPECT_EQ (repainted(), none) << "the tempo shown did not change";
+
+    readout.cutoffNoteA.store (readout.cutoffNoteA.load() + 5.0f);
+    tick();
+    EXPECT_EQ (repainted(), std::vector<juce::Component*> { &access.scope() }) << "the filter moved: its curve";
 
     processor.hostBpm.store (133.0);
     param (processor, "lfo1_res").setValueNotifyingHost (1.0f);
     readout.ampEnvLevel.store (0.6f);
     tick();
-    const std::vector<juce::Component*> expected { &access.ampEnvLamp(), &access.destWindow (0), &access.tempoDisplay(),
-                                                   &access.scope() };
+    const std::vector<juce::Component*> expected { &access.ampEnvLamp(), &access.destWindow (0), &access.tempoDisplay() };
     EXPECT_EQ (repainted(), expected);
     EXPECT_EQ (access.destWindow (0).getText(), "CUT RES") << "a host's switch change shows within a tick";
 }

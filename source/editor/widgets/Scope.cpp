@@ -168,29 +168,36 @@ void Scope::drawLanes (juce::Graphics& g, const scope::Plot& p, const Drawing& d
     g.setColour (greenAlpha (0.055f));
     g.fillRect (juce::Rectangle<float> (x1, p.y, x2 - x1, p.h));
 
+    // Each edge's dashes are filled together; they never share a pixel, while the two
+    // edges of a narrow band may, and are filled one over the other.
     g.setColour (greenAlpha ((juce::uint8) 76));
-    for (float t = p.y; t < p.y + p.h; t += 5.0f)
+    for (const float x : { x1, x2 })
     {
-        g.fillRect (juce::Rectangle<float> (x1 - 0.4f, t, 0.8f, 2.4f));
-        g.fillRect (juce::Rectangle<float> (x2 - 0.4f, t, 0.8f, 2.4f));
+        dashes.clear();
+        for (float t = p.y; t < p.y + p.h; t += 5.0f)
+            dashes.addWithoutMerging (juce::Rectangle<float> (x - 0.4f, t, 0.8f, 2.4f));
+        g.fillRectList (dashes);
     }
+}
+
+void Scope::traceCurve (const ResponseFunction& response, float* y) const
+{
+    const auto plot = scope::plotArea ((float) getWidth(), (float) getHeight());
+    const auto& hz = curveFrequencies();
+    for (int i = 0; i < scope::curvePoints; ++i)
+        y[i] = scope::yOfLevel (plot, scope::magnitudeDb (response (hz[(size_t) i])));
 }
 
 void Scope::drawCurve (CurveContext& context, ResponseFunction response, float strength)
 {
     const auto& p = context.plot;
-    const auto& hz = curveFrequencies();
+    float y[scope::curvePoints];
+    traceCurve (response, y);
 
     curve.clear();
-    for (int i = 0; i < scope::curvePoints; ++i)
-    {
-        const juce::Point<float> point (p.x + (float) i * p.w / (float) (scope::curvePoints - 1),
-                                        scope::yOfLevel (p, scope::magnitudeDb (response (hz[(size_t) i]))));
-        if (i == 0)
-            curve.startNewSubPath (point);
-        else
-            curve.lineTo (point);
-    }
+    curve.startNewSubPath (scope::curveX (p, 0), y[0]);
+    for (int i = 1; i < scope::curvePoints; ++i)
+        curve.lineTo (scope::curveX (p, i), y[i]);
 
     struct Stroke
     {
@@ -222,14 +229,16 @@ Scope::Reading Scope::read() const
     return r;
 }
 
-void Scope::drawCurves (CurveContext& context, const Reading& r)
+// Hands each curve of a reading to draw, with its strength, in the order they are drawn.
+template <typename Draw>
+void Scope::forEachCurve (const Reading& r, Draw&& draw)
 {
     const ResponseFunction a = [c = r.circuit, m = r.modeA, n = r.noteA, q = r.resA] (float hz) { return responseMagnitude (c, m, n, q, hz); };
     const ResponseFunction b = [c = r.circuit, m = r.modeB, n = r.noteB, q = r.resB] (float hz) { return responseMagnitude (c, m, n, q, hz); };
 
     if (! r.bEngaged)
     {
-        drawCurve (context, a, 1.0f);
+        draw (a, 1.0f);
         return;
     }
 
@@ -237,16 +246,31 @@ void Scope::drawCurves (CurveContext& context, const Reading& r)
     switch (r.routing)
     {
         case (int) FilterRouting::serial:
-            drawCurve (context, [&a, &b] (float hz) { return a (hz) * b (hz); }, 1.0f);
+            draw ([&a, &b] (float hz) { return a (hz) * b (hz); }, 1.0f);
             break;
         case (int) FilterRouting::parallel:
-            drawCurve (context, [&a, &b] (float hz) { return (a (hz) + b (hz)) * 0.6f; }, 1.0f);
+            draw ([&a, &b] (float hz) { return (a (hz) + b (hz)) * 0.6f; }, 1.0f);
             break;
         default:
-            drawCurve (context, b, 0.55f);
-            drawCurve (context, a, 1.0f);
+            draw (b, 0.55f);
+            draw (a, 1.0f);
             break;
     }
+}
+
+void Scope::drawCurves (CurveContext& context, const Reading& r)
+{
+    forEachCurve (r, [&] (ResponseFunction response, float strength) { drawCurve (context, std::move (response), strength); });
+}
+
+void Scope::traceCurves (const Reading& r, Trace& trace) const
+{
+    trace.curves = 0;
+    forEachCurve (r, [&] (const ResponseFunction& response, float)
+    {
+        if (trace.curves < 2)
+            traceCurve (response, trace.y[trace.curves++]);
+    });
 }
 
 void Scope::updateTexts (const Reading& r)
@@ -270,13 +294,12 @@ void Scope::prepareLayers (float pixelScale)
     {
         clipBounds = getLocalBounds();
         clip.clear();
-        clip.addRoundedRectangle (clipBounds.toFloat(), 18.0f);
+        clip.addRoundedRectangle (clipBounds.toFloat(), cornerRadius);
     }
 
     if (layerBounds == clipBounds && layerScale == pixelScale && baseLayer.isValid())
         return;
 
-    still = {};
     layerBounds = clipBounds;
     layerScale = pixelScale;
     const float w = (float) getWidth(), h = (float) getHeight();
@@ -315,19 +338,6 @@ void Scope::prepareLayers (float pixelScale)
         });
 }
 
-bool Scope::Drawing::sameAs (const Drawing& o) const noexcept
-{
-    const auto& a = reading;
-    const auto& b = o.reading;
-    if (! a.sameTitle (b) || a.noteA != b.noteA || a.noteB != b.noteB || a.resA != b.resA || a.resB != b.resB
-        || a.baseNote != b.baseNote || selectedLane != o.selectedLane || footer != o.footer)
-        return false;
-    for (int l = 0; l < numLanes; ++l)
-        if (! scope::sameLane (lanes[l], o.lanes[l]))
-            return false;
-    return true;
-}
-
 Scope::Drawing Scope::readDrawing() const
 {
     Drawing d;
@@ -338,18 +348,80 @@ Scope::Drawing Scope::readDrawing() const
     return d;
 }
 
-// Whether the display's corner falls on a device pixel, where a picture of it at the
-// device's resolution is copied exactly rather than resampled.
-bool Scope::sitsOnWholePixels (float pixelScale) const
+// Whether two drawings differ in more than the curve, the readout and the footer: the
+// circuit, modes or routing (the title and which curves there are), the cutoff knob, the
+// selected lane or the lanes' steps (the band and the ticks).
+bool Scope::drawsWholeAfresh (const Drawing& was, const Drawing& now) noexcept
 {
-    const auto* top = getTopLevelComponent();
-    const auto area = top->getLocalArea (this, getLocalBounds().toFloat());
-    if (! (area.getWidth() > 0.0f))
-        return false;
+    if (! was.reading.sameTitle (now.reading) || was.reading.baseNote != now.reading.baseNote || was.selectedLane != now.selectedLane)
+        return true;
+    for (int l = 0; l < numLanes; ++l)
+        if (! scope::sameLane (was.lanes[l], now.lanes[l]))
+            return true;
+    return false;
+}
 
-    const float devicePerUnit = pixelScale * (float) getWidth() / area.getWidth();
-    const auto whole = [] (float v) { return std::abs (v - std::round (v)) < 1.0e-3f; };
-    return whole (area.getX() * devicePerUnit) && whole (area.getY() * devicePerUnit);
+// Whether a paint's clip reaches outside the rounded screen: tested against bands along the
+// corners, three units tall, each as wide as the corner's outside at its outer edge.
+bool Scope::clipReachesCorners (juce::Graphics& g) const
+{
+    const int w = getWidth(), h = getHeight();
+    constexpr float radius = cornerRadius;
+    constexpr int band = 3;
+    auto& context = g.getInternalContext();
+    for (int y = 0; (float) y < radius; y += band)
+    {
+        const float dy = radius - (float) y;
+        const int wide = (int) std::ceil (radius - std::sqrt (std::max (radius * radius - dy * dy, 0.0f)));
+        if (wide <= 0)
+            continue;
+        for (const auto& corner : { juce::Rectangle<int> (0, y, wide, band), juce::Rectangle<int> (w - wide, y, wide, band),
+                                    juce::Rectangle<int> (0, h - y - band, wide, band), juce::Rectangle<int> (w - wide, h - y - band, wide, band) })
+            if (context.clipRegionIntersects (corner))
+                return true;
+    }
+    return false;
+}
+
+void Scope::repaintIfChanged()
+{
+    auto now = readDrawing();
+    Trace trace;
+    traceCurves (now.reading, trace);
+    const auto wasReadout = readout;
+    updateTexts (now.reading);
+
+    const bool whole = ! ticked.has_value() || drawsWholeAfresh (*ticked, now) || trace.curves != tickedTrace.curves;
+    const auto repaintArea = [this] (scope::Area a)
+    {
+        repaint (juce::Rectangle<float> (a.x, a.y, a.w, a.h).getSmallestIntegerContainer());
+    };
+
+    if (whole)
+    {
+        repaint();
+    }
+    else
+    {
+        const float w = (float) getWidth(), h = (float) getHeight();
+        // Where the readout's old and new texts end at the right of the title line, and the
+        // footer's box, each with a unit or two around for smoothing.
+        if (readout != wasReadout)
+        {
+            const float widest = std::max (textFont.getStringWidthFloat (readout), textFont.getStringWidthFloat (wasReadout)) + 4.0f;
+            repaintArea ({ w - 15.0f - widest, 7.0f, widest, 24.0f });
+        }
+        if (now.footer != ticked->footer)
+            repaintArea ({ 15.0f, h - 30.0f, std::max (w - 30.0f, 0.0f), 26.0f });
+
+        scope::CurveStrips strips (scope::plotArea (w, h));
+        for (int c = 0; c < trace.curves; ++c)
+            strips.add (tickedTrace.y[c], trace.y[c]);
+        strips.forEachArea (repaintArea);
+    }
+
+    ticked = std::move (now);
+    tickedTrace = trace;
 }
 
 void Scope::paint (juce::Graphics& g)
@@ -360,27 +432,10 @@ void Scope::paint (juce::Graphics& g)
     const float pixelScale = deviceScale > 0.0f ? deviceScale : 1.0f;
     prepareLayers (pixelScale);
 
-    const auto now = readDrawing();
-    const bool unchanged = shown.has_value() && now.sameAs (*shown);
-    shown = now;
-    if (! unchanged)
-        still = {};
-
-    // Nothing has moved since the last tick: the same picture again, copied.
-    if (unchanged && isOpaque() && sitsOnWholePixels (pixelScale))
-    {
-        if (! still.isValid())
-        {
-            still = juce::Image (juce::Image::RGB, baseLayer.getWidth(), baseLayer.getHeight(), false);
-            juce::Graphics picture (still);
-            picture.addTransform (juce::AffineTransform::scale (pixelScale));
-            drawDisplay (picture, now, pixelScale);
-        }
-        g.drawImageTransformed (still, juce::AffineTransform::scale (1.0f / pixelScale));
-        return;
-    }
-
-    drawDisplay (g, now, pixelScale);
+    if (ticked.has_value())
+        drawDisplay (g, *ticked, pixelScale);
+    else
+        drawDisplay (g, readDrawing(), pixelScale);
 }
 
 void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelScale)
@@ -388,10 +443,16 @@ void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelS
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto plot = scope::plotArea (w, h);
 
-    g.drawImageTransformed (baseLayer, juce::AffineTransform::scale (1.0f / pixelScale));
-
+    // Everything but the base layer and the glass lies inside the rounded screen. A repaint
+    // that stays clear of its corners draws all of it inside the screen's clip, where each
+    // image and shape costs less than in the many rectangles the repaint is made of.
+    const bool corners = clipReachesCorners (g);
     g.saveState();
-    g.reduceClipRegion (clip);
+    if (! corners)
+        g.reduceClipRegion (clip);
+    g.drawImageTransformed (baseLayer, juce::AffineTransform::scale (1.0f / pixelScale));
+    if (corners)
+        g.reduceClipRegion (clip);
 
     const auto& reading = drawing.reading;
     drawLanes (g, plot, drawing);
@@ -410,8 +471,11 @@ void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelS
     g.setColour (greenAlpha ((juce::uint8) 235));
     g.drawText (drawing.footer, juce::Rectangle<float> (16.0f, h - 29.0f, textWidth, 24.0f), juce::Justification::centredLeft, false);
 
+    // The glass lies over the corners outside the screen as well.
+    if (! corners)
+        glass.drawTo (g);
     g.restoreState();
-
-    glass.drawTo (g);
+    if (corners)
+        glass.drawTo (g);
 }
 } // namespace ol::ui

@@ -28,10 +28,11 @@ struct CurveContext
 // The response display: a green screen with the frequency and level grid, the band the
 // cutoff lanes sweep with the selected lane's step ticks, the filters' modelled response
 // as the engine last set them, a title naming circuit, modes and cutoff, and the panel's
-// status line as its footer. Repainted by the panel on every tick; takes no clicks. Given
-// what it stands on, it keeps that in its static layer and is opaque, so a tick that
-// repaints only the display leaves the panel behind it unpainted; and while nothing it
-// shows moves, a tick copies the picture it drew last.
+// status line as its footer. Brought up to date by the panel on every tick; takes no clicks.
+// A tick reads what the display shows and repaints where that draws differently from what
+// it shows now: the whole display, or only where the curve, the readout or the footer
+// moved. Given what it stands on, it keeps that in its static layer and is opaque, so its
+// repaints leave the panel behind it unpainted.
 class Scope : public juce::Component
 {
 public:
@@ -39,6 +40,10 @@ public:
     ~Scope() override;
 
     void paint (juce::Graphics&) override;
+
+    // The panel's tick: reads what the display shows now and repaints where it draws
+    // differently from what the last tick read; paints draw what the last tick read.
+    void repaintIfChanged();
 
     // One response over the plot's 150 points, stroked as glow, halo and line at a strength.
     void drawCurve (CurveContext& context, ResponseFunction response, float strength);
@@ -89,13 +94,20 @@ private:
         scope::CutoffLane lanes[4];
         int selectedLane = 0;
         juce::String footer;
+    };
 
-        bool sameAs (const Drawing& o) const noexcept;
+    // Where each curve of a drawing runs: the height of each of its points.
+    struct Trace
+    {
+        int curves = 0;
+        float y[2][scope::curvePoints] {};
     };
 
     // Made once, or again only when what they show changes: a steady repaint builds nothing.
     juce::Font labelFont, textFont;
+    static constexpr float cornerRadius = 18.0f;
     juce::Path clip, curve;
+    juce::RectangleList<float> dashes;
     juce::Rectangle<int> clipBounds;
     Reading titleShown;
     juce::String title;
@@ -111,16 +123,21 @@ private:
     float layerScale = 0.0f;
     juce::Rectangle<int> layerBounds;
 
-    // The last drawing, and once it has stood for a tick, its picture at the device's
-    // resolution (opaque displays only: the picture holds what the display stands on).
-    std::optional<Drawing> shown;
-    juce::Image still;
+    // What the last tick read, and where its curves run, which paints draw from then on;
+    // a display no tick keeps up to date reads afresh on every paint.
+    std::optional<Drawing> ticked;
+    Trace tickedTrace;
 
     void prepareLayers (float pixelScale);
     Reading read() const;
     void readLanes (scope::CutoffLane (&lanes)[4]) const;
     Drawing readDrawing() const;
-    bool sitsOnWholePixels (float pixelScale) const;
+    static bool drawsWholeAfresh (const Drawing& was, const Drawing& now) noexcept;
+    bool clipReachesCorners (juce::Graphics& g) const;
+    void traceCurves (const Reading& reading, Trace& trace) const;
+    void traceCurve (const ResponseFunction& response, float* y) const;
+    template <typename Draw>
+    static void forEachCurve (const Reading& reading, Draw&& draw);
     void drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelScale);
     void drawLanes (juce::Graphics& g, const scope::Plot& plot, const Drawing& drawing);
     void drawCurves (CurveContext& context, const Reading& reading);

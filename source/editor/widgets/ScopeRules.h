@@ -52,6 +52,86 @@ inline float magnitudeDb (float magnitude) noexcept
     return 20.0f * std::log10 (std::max (m, 0.00001f));
 }
 
+// Where a curve's point i lies across the plot: its 150 points spread evenly over the width.
+inline float curveX (const Plot& p, int i) noexcept
+{
+    return p.x + (float) i * p.w / (float) (curvePoints - 1);
+}
+
+// An area of the display, in its own units.
+struct Area
+{
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+
+// How far a curve's strokes reach from its line: half the widest stroke (7), and two units
+// more for the smoothing of its edges, which reaches a device pixel past them at any scale.
+inline constexpr float curveReach = 3.5f + 2.0f;
+
+// Where the curves of one drawing can draw differently from those of another, as a few
+// vertical strips of the plot, each repainted over the heights where a segment with an end
+// that moved passes through it, at both its places, widened by the strokes' reach. A
+// stroke's pixels depend only on the segments that pass near them, so outside the strips'
+// spans two curves draw the same pixels. Few strips: every rectangle a repaint is made of
+// costs each image and shape drawn in it a pass over its clip, so a handful of strips,
+// thin where the curve lies flat, is cheaper than the area around each segment.
+class CurveStrips
+{
+public:
+    static constexpr int strips = 6;
+
+    explicit CurveStrips (const Plot& p) : plot (p)
+    {
+        // Whole units at the joins, so that no two strips overlap.
+        edges[0] = std::floor (p.x - curveReach);
+        for (int s = 1; s < strips; ++s)
+            edges[s] = std::round (p.x + (float) s * p.w / (float) strips);
+        edges[strips] = std::ceil (p.x + p.w + curveReach);
+    }
+
+    // Takes in one curve, through the heights shown (one per point) and now.
+    void add (const float* shown, const float* now) noexcept
+    {
+        for (int i = 0; i < curvePoints - 1; ++i)
+        {
+            if (shown[i] == now[i] && shown[i + 1] == now[i + 1])
+                continue;
+            const float left = curveX (plot, i) - curveReach, right = curveX (plot, i + 1) + curveReach;
+            const float top = std::min ({ shown[i], shown[i + 1], now[i], now[i + 1] }) - curveReach;
+            const float bottom = std::max ({ shown[i], shown[i + 1], now[i], now[i + 1] }) + curveReach;
+            for (int s = 0; s < strips; ++s)
+            {
+                if (right <= edges[s] || left >= edges[s + 1])
+                    continue;
+                auto& span = spans[s];
+                span.top = span.any ? std::min (span.top, top) : top;
+                span.bottom = span.any ? std::max (span.bottom, bottom) : bottom;
+                span.any = true;
+            }
+        }
+    }
+
+    // Hands over the area of each strip a curve moved in.
+    template <typename AddArea>
+    void forEachArea (AddArea&& addArea) const
+    {
+        for (int s = 0; s < strips; ++s)
+            if (spans[s].any)
+                addArea (Area { edges[s], spans[s].top, edges[s + 1] - edges[s], spans[s].bottom - spans[s].top });
+    }
+
+private:
+    struct Span
+    {
+        float top = 0.0f, bottom = 0.0f;
+        bool any = false;
+    };
+
+    Plot plot;
+    float edges[strips + 1] {};
+    Span spans[strips] {};
+};
+
 // What the display reads of one lane.
 struct CutoffLane
 {

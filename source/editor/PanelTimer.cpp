@@ -29,7 +29,10 @@ void Panel::timerCallback()
 
     stepBank.repaintIfChanged();
     moveVuNeedle();
-    scope.repaintIfChanged();  // every tick: where the curve, the readout or the footer moved
+    // Every tick the panel is shown: where the curve, the readout or the footer moved. Hidden,
+    // the display has nothing to draw; the tick that shows the panel again reads it afresh.
+    if (! hiddenOffScreen)
+        scope.repaintIfChanged();
     hostNotice.flush();
 }
 

@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "editor/DeviceLayer.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +119,7 @@ TEST (DeviceLayer, ACopyLooksAsTheImageDrawnDirectly)
                 for (int x = 0; x < w; ++x)
                 {
                     const auto a = copied.getPixelAt (x, y), b = direct.getPixelAt (x, y);
-                    largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                          std::abs (a.getBlue() - b.getBlue()) });
+                    largest = std::max (largest, editortest::largestChannelDifference (a, b));
                 }
             EXPECT_LE (largest, opacity < 1.0f ? 1 : 0);
 

@@ -61,11 +61,6 @@ juce::Image reduced (const juce::Image& image)
     return small;
 }
 
-int largestChannelDifference (juce::Colour a, juce::Colour b)
-{
-    return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                       std::abs (a.getBlue() - b.getBlue()) });
-}
 } // namespace
 
 TEST (FaceArt, IsTheSameTransparentSheetOfPrintingInEveryPanel)
@@ -155,7 +150,7 @@ TEST (PanelPicture, TheFaceFollowsTheWindowsScale)
         int off = 0;
         for (int y = 0; y < shown.getHeight(); y += 5)
             for (int x = 0; x < shown.getWidth() * 3 / 4; x += 5)  // clear of the POWER lamp
-                off += largestChannelDifference (shown.getPixelAt (x, y), direct.getPixelAt (x, y)) > 2 ? 1 : 0;
+                off += editortest::largestChannelDifference (shown.getPixelAt (x, y), direct.getPixelAt (x, y)) > 2 ? 1 : 0;
         EXPECT_EQ (off, 0);
     }
 }
@@ -189,7 +184,7 @@ TEST (PanelPicture, ShowsTheLitPowerLampAndMatchesTheReference)
     for (int y = 0; y < seen.getHeight(); ++y)
         for (int x = 0; x < seen.getWidth(); ++x)
         {
-            const int d = largestChannelDifference (seen.getPixelAt (x, y), reference.getPixelAt (x, y));
+            const int d = editortest::largestChannelDifference (seen.getPixelAt (x, y), reference.getPixelAt (x, y));
             off += d > 24 ? 1 : 0;
             total += d;
         }

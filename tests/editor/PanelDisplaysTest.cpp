@@ -33,6 +33,36 @@ void play (OrluneProcessor& processor, int blocks, float level)
         processor.processBlock (buffer, midi);
     }
 }
+
+// The processor's editor opened at a scale of the panel.
+std::unique_ptr<juce::AudioProcessorEditor> openAtScale (OrluneProcessor& processor, double scale)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    const auto size = ol::ui::editorSizeForScale (scale);
+    editor->setSize (size.x, size.y);
+    return editor;
+}
+
+Panel& panelOf (juce::AudioProcessorEditor& editor)
+{
+    return *dynamic_cast<OrluneEditor&> (editor).getPanel();
+}
+
+// Paints the editor over a picture within a region, as a window repaints it.
+void paintOver (juce::Component& editor, juce::Image& picture, const juce::RectangleList<int>& region)
+{
+    juce::Graphics g (picture);
+    g.reduceClipRegion (region);
+    editor.paintEntireComponent (g, true);
+}
+
+// The editor painted whole into a picture of its size.
+juce::Image paintWhole (juce::Component& editor)
+{
+    juce::Image picture (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    paintOver (editor, picture, juce::RectangleList<int> (editor.getLocalBounds()));
+    return picture;
+}
 } // namespace
 
 TEST (PanelDisplays, SitWhereTheLayoutPutsThemWithTheStepEditorOnTop)
@@ -75,19 +105,15 @@ TEST (PanelDisplays, TheDisplayRepaintsAloneAndLooksAsOverThePanel)
     {
         SCOPED_TRACE (c.scale);
         OrluneProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        const auto size = ol::ui::editorSizeForScale (c.scale);
-        editor->setSize (size.x, size.y);
-        auto& scope = PanelTestAccess { *dynamic_cast<OrluneEditor&> (*editor).getPanel() }.scope();
+        auto editor = openAtScale (processor, c.scale);
+        auto& scope = PanelTestAccess { panelOf (*editor) }.scope();
         ASSERT_TRUE (scope.isOpaque());
 
         const auto paint = [&] (juce::Rectangle<int> region, juce::Colour under)
         {
-            juce::Image picture (juce::Image::ARGB, size.x, size.y, true);
-            juce::Graphics g (picture);
-            g.fillAll (under);
-            g.reduceClipRegion (region);
-            editor->paintEntireComponent (g, true);
+            juce::Image picture (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+            juce::Graphics (picture).fillAll (under);
+            paintOver (*editor, picture, juce::RectangleList<int> (region));
             return picture;
         };
 
@@ -97,19 +123,14 @@ TEST (PanelDisplays, TheDisplayRepaintsAloneAndLooksAsOverThePanel)
         scope.setBackdrop (nullptr);  // drawn over the panel's own pixels
         const auto overPanel = paint (editor->getLocalBounds(), juce::Colours::magenta);
 
-        const auto difference = [] (juce::Colour a, juce::Colour b)
-        {
-            return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                               std::abs (a.getBlue() - b.getBlue()) });
-        };
         int holes = 0, largest = 0;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
                 // The second paint may be the copy of a still display, a level off here and
                 // there where a curve's edge rounds apart; a hole shows the magenta.
-                holes += difference (alone.getPixelAt (x, y), whole.getPixelAt (x, y)) > 1 ? 1 : 0;
-                largest = std::max (largest, difference (whole.getPixelAt (x, y), overPanel.getPixelAt (x, y)));
+                holes += largestChannelDifference (alone.getPixelAt (x, y), whole.getPixelAt (x, y)) > 1 ? 1 : 0;
+                largest = std::max (largest, largestChannelDifference (whole.getPixelAt (x, y), overPanel.getPixelAt (x, y)));
             }
         EXPECT_EQ (holes, 0);
         EXPECT_LE (largest, c.levels);
@@ -185,22 +206,13 @@ TEST (PanelDisplays, ATickRepaintsWhereTheDisplayMovedAndLeavesItAsDrawnWhole)
         processor.setPlayHead (&transport);
         processor.prepareToPlay (48000.0, 512);
         processor.applyPreset (acidLine);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        const auto size = ol::ui::editorSizeForScale (scale);
-        editor->setSize (size.x, size.y);
-        auto& panel = *dynamic_cast<OrluneEditor&> (*editor).getPanel();
+        auto editor = openAtScale (processor, scale);
+        auto& panel = panelOf (*editor);
         auto& scope = PanelTestAccess { panel }.scope();
         const auto area = editor->getLocalArea (&scope, scope.getLocalBounds());
         panel.timerCallback();
 
-        const auto paint = [&] (juce::Image& picture, const juce::RectangleList<int>& region)
-        {
-            juce::Graphics g (picture);
-            g.reduceClipRegion (region);
-            editor->paintEntireComponent (g, true);
-        };
-        juce::Image screen (juce::Image::ARGB, size.x, size.y, true);
-        paint (screen, juce::RectangleList<int> (editor->getLocalBounds()));
+        auto screen = paintWhole (*editor);
         auto& recorder = RepaintCounter::install (scope);
 
         // One tick: what it asked to repaint is painted over the screen, which then must
@@ -213,18 +225,13 @@ TEST (PanelDisplays, ATickRepaintsWhereTheDisplayMovedAndLeavesItAsDrawnWhole)
             juce::RectangleList<int> redrawn;
             for (const auto& r : recorder.regions)
                 redrawn.add (editor->getLocalArea (&scope, r).getIntersection (area));
-            paint (screen, redrawn);
+            paintOver (*editor, screen, redrawn);
 
-            juce::Image whole (juce::Image::ARGB, size.x, size.y, true);
-            paint (whole, juce::RectangleList<int> (editor->getLocalBounds()));
+            const auto whole = paintWhole (*editor);
             int stale = 0;
             for (int y = area.getY(); y < area.getBottom(); ++y)
                 for (int x = area.getX(); x < area.getRight(); ++x)
-                {
-                    const auto a = screen.getPixelAt (x, y), b = whole.getPixelAt (x, y);
-                    stale += std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                         std::abs (a.getBlue() - b.getBlue()) }) > levels ? 1 : 0;
-                }
+                    stale += largestChannelDifference (screen.getPixelAt (x, y), whole.getPixelAt (x, y)) > levels ? 1 : 0;
             EXPECT_EQ (stale, 0) << "pixels left as they were where the display moved";
 
             long pixels = 0;
@@ -271,22 +278,13 @@ TEST (PanelDisplays, TheColumnsATickRedrawsLookAsTheWholeBankDrawn)
         OrluneProcessor processor;
         resetPattern (processor.pattern);
         processor.pattern.lanes[0].stepOn[6].store (false);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        const auto size = ol::ui::editorSizeForScale (scale);
-        editor->setSize (size.x, size.y);
-        auto& panel = *dynamic_cast<OrluneEditor&> (*editor).getPanel();
+        auto editor = openAtScale (processor, scale);
+        auto& panel = panelOf (*editor);
         auto& bank = PanelTestAccess { panel }.stepBank();
         processor.engine.readout.laneStep[0].store (5);
         panel.timerCallback();
 
-        const auto paint = [&] (juce::Image& picture, const juce::RectangleList<int>& region)
-        {
-            juce::Graphics g (picture);
-            g.reduceClipRegion (region);
-            editor->paintEntireComponent (g, true);
-        };
-        juce::Image picture (juce::Image::ARGB, size.x, size.y, true);
-        paint (picture, juce::RectangleList<int> (editor->getLocalBounds()));
+        auto picture = paintWhole (*editor);
 
         auto& recorder = RepaintCounter::install (bank);
         recorder.regions.clear();
@@ -305,9 +303,8 @@ TEST (PanelDisplays, TheColumnsATickRedrawsLookAsTheWholeBankDrawn)
             redrawnArea += (long) r.getWidth() * r.getHeight();
         EXPECT_LT (redrawnArea, (long) bank.getHeight() * 56) << "the column whose value moved, and only the LED of the one left";
 
-        paint (picture, redrawn);
-        juce::Image whole (juce::Image::ARGB, size.x, size.y, true);
-        paint (whole, juce::RectangleList<int> (editor->getLocalBounds()));
+        paintOver (*editor, picture, redrawn);
+        const auto whole = paintWhole (*editor);
 
         // Outside what was redrawn nothing may have changed. Inside, JUCE's resampling of the
         // keys, caps and LEDs steps its interpolation along each row from where the region
@@ -325,8 +322,7 @@ TEST (PanelDisplays, TheColumnsATickRedrawsLookAsTheWholeBankDrawn)
                     ++unredrawn;
                     continue;
                 }
-                largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                      std::abs (a.getBlue() - b.getBlue()) });
+                largest = std::max (largest, largestChannelDifference (a, b));
             }
         EXPECT_EQ (unredrawn, 0) << "pixels that changed outside the redrawn columns";
         EXPECT_LE (largest, 2);

@@ -2,6 +2,7 @@
 // line at the smaller window sizes instead of thinning out or vanishing where the reduction
 // from the 2x images happens to step over it, and a knob's pointer and edge stay smooth.
 
+#include "EditorTestSupport.h"
 #include "editor/Assets.h"
 #include "editor/EditorSize.h"
 #include "editor/PanelLayout.h"
@@ -121,8 +122,7 @@ int pixelsOffBy (const juce::Image& a, const juce::Image& b, int levels)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            off += std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                               std::abs (p.getBlue() - q.getBlue()) }) > levels ? 1 : 0;
+            off += editortest::largestChannelDifference (p, q) > levels ? 1 : 0;
         }
     return off;
 }

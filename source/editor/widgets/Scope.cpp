@@ -188,12 +188,9 @@ void Scope::traceCurve (const ResponseFunction& response, float* y) const
         y[i] = scope::yOfLevel (plot, scope::magnitudeDb (response (hz[(size_t) i])));
 }
 
-void Scope::drawCurve (CurveContext& context, ResponseFunction response, float strength)
+void Scope::drawCurve (CurveContext& context, const float* y, float strength)
 {
     const auto& p = context.plot;
-    float y[scope::curvePoints];
-    traceCurve (response, y);
-
     curve.clear();
     curve.startNewSubPath (scope::curveX (p, 0), y[0]);
     for (int i = 1; i < scope::curvePoints; ++i)
@@ -258,18 +255,22 @@ void Scope::forEachCurve (const Reading& r, Draw&& draw)
     }
 }
 
-void Scope::drawCurves (CurveContext& context, const Reading& r)
+void Scope::drawCurves (CurveContext& context, const Trace& trace)
 {
-    forEachCurve (r, [&] (ResponseFunction response, float strength) { drawCurve (context, std::move (response), strength); });
+    for (int c = 0; c < trace.curves; ++c)
+        drawCurve (context, trace.y[c], trace.strength[c]);
 }
 
 void Scope::traceCurves (const Reading& r, Trace& trace) const
 {
     trace.curves = 0;
-    forEachCurve (r, [&] (const ResponseFunction& response, float)
+    forEachCurve (r, [&] (const ResponseFunction& response, float strength)
     {
         if (trace.curves < 2)
+        {
+            trace.strength[trace.curves] = strength;
             traceCurve (response, trace.y[trace.curves++]);
+        }
     });
 }
 
@@ -391,7 +392,7 @@ void Scope::repaintIfChanged()
     const auto wasReadout = readout;
     updateTexts (now.reading);
 
-    const bool whole = ! ticked.has_value() || drawsWholeAfresh (*ticked, now) || trace.curves != tickedTrace.curves;
+    const bool whole = ! ticked.has_value() || drawsWholeAfresh (*ticked, now);
     const auto repaintArea = [this] (scope::Area a)
     {
         repaint (juce::Rectangle<float> (a.x, a.y, a.w, a.h).getSmallestIntegerContainer());
@@ -433,12 +434,18 @@ void Scope::paint (juce::Graphics& g)
     prepareLayers (pixelScale);
 
     if (ticked.has_value())
-        drawDisplay (g, *ticked, pixelScale);
-    else
-        drawDisplay (g, readDrawing(), pixelScale);
+    {
+        drawDisplay (g, *ticked, tickedTrace, pixelScale);
+        return;
+    }
+
+    const auto drawing = readDrawing();
+    Trace trace;
+    traceCurves (drawing.reading, trace);
+    drawDisplay (g, drawing, trace, pixelScale);
 }
 
-void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelScale)
+void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, const Trace& trace, float pixelScale)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto plot = scope::plotArea (w, h);
@@ -458,7 +465,7 @@ void Scope::drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelS
     drawLanes (g, plot, drawing);
 
     CurveContext context { g, plot, Palette::green };
-    drawCurves (context, reading);
+    drawCurves (context, trace);
 
     updateTexts (reading);
 

@@ -45,8 +45,9 @@ public:
     // differently from what the last tick read; paints draw what the last tick read.
     void repaintIfChanged();
 
-    // One response over the plot's 150 points, stroked as glow, halo and line at a strength.
-    void drawCurve (CurveContext& context, ResponseFunction response, float strength);
+    // One curve through the plot's 150 points at the heights traced for it, stroked as
+    // glow, halo and line at a strength.
+    void drawCurve (CurveContext& context, const float* heights, float strength);
 
     // The panel's status line, drawn as it stands.
     juce::String footerText;
@@ -96,11 +97,13 @@ private:
         juce::String footer;
     };
 
-    // Where each curve of a drawing runs: the height of each of its points.
+    // Where each curve of a drawing runs, the height of each of its points, and how strong
+    // it is drawn.
     struct Trace
     {
         int curves = 0;
         float y[2][scope::curvePoints] {};
+        float strength[2] {};
     };
 
     // Made once, or again only when what they show changes: a steady repaint builds nothing.
@@ -138,9 +141,9 @@ private:
     void traceCurve (const ResponseFunction& response, float* y) const;
     template <typename Draw>
     static void forEachCurve (const Reading& reading, Draw&& draw);
-    void drawDisplay (juce::Graphics& g, const Drawing& drawing, float pixelScale);
+    void drawDisplay (juce::Graphics& g, const Drawing& drawing, const Trace& trace, float pixelScale);
     void drawLanes (juce::Graphics& g, const scope::Plot& plot, const Drawing& drawing);
-    void drawCurves (CurveContext& context, const Reading& reading);
+    void drawCurves (CurveContext& context, const Trace& trace);
     void updateTexts (const Reading& reading);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Scope)

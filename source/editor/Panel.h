@@ -134,7 +134,7 @@ private:
     // Where the help looks for the mouse: the desktop's main mouse unless a test places it.
     std::function<MousePlace()> findMouse;
     std::unique_ptr<SaveDialog> saveDialog;
-    std::unique_ptr<juce::AlertWindow> replaceQuestion;
+    std::unique_ptr<ReplaceQuestion> replaceQuestion;
 
     // The face and its printing, from the copy kept for the scale painted at.
     void paintBackdrop (juce::Graphics& g);

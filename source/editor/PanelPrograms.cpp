@@ -44,7 +44,7 @@ void Panel::programMenuChosen (int itemId, const juce::Array<juce::File>& userPr
 void Panel::showSaveDialog()
 {
     // One dialog at a time: a second request brings back the open one with what was typed.
-    for (auto* open : { (juce::AlertWindow*) saveDialog.get(), replaceQuestion.get() })
+    for (juce::AlertWindow* open : std::initializer_list<juce::AlertWindow*> { saveDialog.get(), replaceQuestion.get() })
         if (open != nullptr)
         {
             open->toFront (true);
@@ -64,7 +64,7 @@ void Panel::saveDialogFinished (int result, SafePointer<Panel> panel, juce::Aler
     if (panel == nullptr || window == nullptr || window != panel->saveDialog.get())
         return;
 
-    if (result == saveDialogSaveResult && saveWouldReplaceUnasked (*panel->saveDialog))
+    if (result == saveDialogSaveResult && saveWouldReplace (panel->saveDialog->name()))
     {
         panel->askToReplace (panel->saveDialog->name());
     }
@@ -86,7 +86,7 @@ void Panel::saveAndReport (const juce::String& name)
         hostNotice.stateEdited();
 }
 
-// Return in the question replaces: that is the confirmation the kept name lacked.
+// Replace (or Return) saves over the preset; Cancel, Escape or closing the question leaves it.
 void Panel::askToReplace (const juce::String& name)
 {
     replaceQuestion = makeReplaceQuestion (name, this);

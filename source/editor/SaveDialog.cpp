@@ -15,8 +15,7 @@ void addSaveAndCancel (juce::AlertWindow& window, const juce::String& saveText)
 } // namespace
 
 SaveDialog::SaveDialog (const juce::String& currentName, juce::Component* centreOver)
-    : juce::AlertWindow ("Save preset", "Name this preset", juce::MessageBoxIconType::NoIcon, centreOver),
-      initialName (currentName)
+    : juce::AlertWindow ("Save preset", "Name this preset", juce::MessageBoxIconType::NoIcon, centreOver)
 {
     addTextEditor (nameFieldName, currentName);
     addSaveAndCancel (*this, "Save");
@@ -28,18 +27,11 @@ SaveDialog::SaveDialog (const juce::String& currentName, juce::Component* centre
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::Button*> (child))
             button->setExplicitFocusOrder (2);
-
-    field.onTextChange = [this] { typed = true; };
 }
 
 juce::TextEditor& SaveDialog::nameField() const
 {
     return *getTextEditor (nameFieldName);
-}
-
-bool SaveDialog::nameWasTyped() const
-{
-    return typed || name() != initialName;
 }
 
 juce::String SaveDialog::name() const
@@ -57,19 +49,30 @@ std::unique_ptr<SaveDialog> makeSaveDialog (const juce::String& currentName, juc
     return std::make_unique<SaveDialog> (currentName, centreOver);
 }
 
-bool saveWouldReplaceUnasked (const SaveDialog& dialog)
+bool saveWouldReplace (const juce::String& name)
 {
-    return ! dialog.nameWasTyped() && OrluneProcessor::userPresetFileFor (dialog.name()).existsAsFile();
+    return OrluneProcessor::userPresetFileFor (name).existsAsFile();
 }
 
-std::unique_ptr<juce::AlertWindow> makeReplaceQuestion (const juce::String& name, juce::Component* associatedComponent)
+namespace
+{
+juce::String replaceQuestionFor (const juce::String& name)
 {
     const auto shownName = OrluneProcessor::userPresetFileFor (name).getFileNameWithoutExtension();
-    auto question = std::make_unique<juce::AlertWindow> ("Replace preset",
-                                                         "A preset named \"" + shownName + "\" exists. Replace it?",
-                                                         juce::MessageBoxIconType::NoIcon, associatedComponent);
-    addSaveAndCancel (*question, "Replace");
-    return question;
+    return "A preset named \"" + shownName + "\" exists. Replace it?";
+}
+} // namespace
+
+ReplaceQuestion::ReplaceQuestion (const juce::String& name, juce::Component* centreOver)
+    : juce::AlertWindow ("Replace preset", replaceQuestionFor (name), juce::MessageBoxIconType::NoIcon, centreOver),
+      text (replaceQuestionFor (name))
+{
+    addSaveAndCancel (*this, "Replace");
+}
+
+std::unique_ptr<ReplaceQuestion> makeReplaceQuestion (const juce::String& name, juce::Component* centreOver)
+{
+    return std::make_unique<ReplaceQuestion> (name, centreOver);
 }
 
 juce::String saveUnder (const juce::String& name, OrluneProcessor& processor)

@@ -26,23 +26,30 @@ public:
     void show (std::function<void (int)> finished);
 
     juce::String name() const;
-    // The user has edited the field since the dialog opened (or it holds another name).
-    bool nameWasTyped() const;
     juce::TextEditor& nameField() const;
-
-private:
-    juce::String initialName;
-    bool typed = false;
 };
 
 std::unique_ptr<SaveDialog> makeSaveDialog (const juce::String& currentName, juce::Component* centreOver);
 
-// Save under a name the user neither typed nor confirmed would replace an existing preset:
-// the dialog's Save must ask first.
-bool saveWouldReplaceUnasked (const SaveDialog& dialog);
+// Saving under this name would replace a preset file, whether the name was typed or kept and
+// whether it matches as typed or only once made a legal file name: the dialog's Save asks first.
+bool saveWouldReplace (const juce::String& name);
 
-// "Replace preset": a preset of that name exists; Replace on Return, Cancel on Escape.
-std::unique_ptr<juce::AlertWindow> makeReplaceQuestion (const juce::String& name, juce::Component* associatedComponent);
+// "Replace preset": a preset of that name exists; it names the preset by its cleaned name, the
+// file's. Replace on Return, Cancel on Escape.
+class ReplaceQuestion : public juce::AlertWindow
+{
+public:
+    ReplaceQuestion (const juce::String& name, juce::Component* centreOver);
+
+    // The question as it shows it (the framework keeps no way to read it back).
+    const juce::String& question() const noexcept { return text; }
+
+private:
+    juce::String text;
+};
+
+std::unique_ptr<ReplaceQuestion> makeReplaceQuestion (const juce::String& name, juce::Component* centreOver);
 
 // Saves under a name and returns the status line's report ("PRESET SAVED" or
 // "COULD NOT SAVE PRESET").

@@ -43,7 +43,7 @@ struct PanelTestAccess
         return nullptr;
     }
     juce::AlertWindow* saveDialog() const { return panel.saveDialog.get(); }
-    juce::AlertWindow* replaceQuestion() const { return panel.replaceQuestion.get(); }
+    ReplaceQuestion* replaceQuestion() const { return panel.replaceQuestion.get(); }
 
     // Puts the mouse, as the help window sees it, over a component at a panel position.
     void placeMouse (const juce::Component* underMouse, juce::Point<int> position) const

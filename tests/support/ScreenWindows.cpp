@@ -113,6 +113,23 @@ juce::Rectangle<int> screenBounds (NativeWindow window)
     return { x, y, a.width, a.height };
 }
 
+void askToClose (NativeWindow window)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (c.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long) XInternAtom (c.display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (c.display, window, False, NoEventMask, &event);
+    XSync (c.display, False);
+}
+
 bool isViewable (NativeWindow window)
 {
     Connection c;

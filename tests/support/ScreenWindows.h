@@ -27,6 +27,10 @@ NativeWindow parentWindow (NativeWindow window);
 // Resizes a window behind its owner's back, as the server lets any client do.
 void resizeWindow (NativeWindow window, int width, int height);
 
+// Asks the window's client to close it, as a window manager's close button does
+// (WM_DELETE_WINDOW through WM_PROTOCOLS).
+void askToClose (NativeWindow window);
+
 // Mapped, with every ancestor mapped too.
 bool isViewable (NativeWindow window);
 

@@ -72,6 +72,14 @@ protected:
 
     static bool stillMarker (const juce::File& file) { return file.loadFileAsString().contains ("marker=\"old\""); }
 
+    static juce::Button* buttonOf (juce::AlertWindow& window, const juce::String& text)
+    {
+        for (auto* child : window.getChildren())
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+                return button;
+        return nullptr;
+    }
+
     std::unique_ptr<FocusHolder> holder;
 };
 } // namespace
@@ -106,48 +114,75 @@ TEST_P (SaveDialogTyping, TypedKeysReplaceTheNameAndReturnSavesIt)
     EXPECT_TRUE (holder->keys.isEmpty()) << "keys reached the host: " << holder->keys.joinIntoString (" ");
 }
 
-TEST_P (SaveDialogTyping, ReturnOnAnUntouchedNameAsksBeforeReplacing)
+// Whatever the field holds when Save is pressed, a name whose file exists asks first: the
+// program's own name left as it was, a name typed exactly, and one that matches only once it
+// is made a legal file name. Each declines one way, then replaces.
+TEST_P (SaveDialogTyping, SavingOverAnExistingPresetAlwaysAsksFirst)
 {
-    const auto init = preset ("Init");
-    writeMarker (init);
-    ASSERT_NE (clickSave(), nullptr);
+    enum class Decline { escape, cancelButton, windowClosed };
+    struct Case
+    {
+        const char* typed;  // nullptr: the program's name left in the field
+        const char* existing;
+        Decline decline;
+    };
 
-    // Return at once: the name is the program's, not one the user gave, and Init exists.
-    input.key ("Return");
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() != nullptr; }, 5000));
-    EXPECT_EQ (access->saveDialog(), nullptr);
-    EXPECT_TRUE (stillMarker (init)) << "replaced without asking";
+    const Case cases[] = {
+        { nullptr, "Init", Decline::escape },
+        { "My Sweep 1", "My Sweep 1", Decline::cancelButton },
+        { "a\\b", "ab", Decline::windowClosed },
+    };
 
-    // Escape declines: nothing written.
-    testsupport::RealInput::pump (150);
-    input.key ("Escape");
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() == nullptr; }, 5000));
-    EXPECT_TRUE (stillMarker (init));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.existing);
+        const auto file = preset (c.existing);
+        writeMarker (file);
+        juce::MemoryBlock before;
+        ASSERT_TRUE (file.loadFileAsData (before));
 
-    // Asked again, Return confirms and replaces.
-    ASSERT_NE (clickSave(), nullptr);
-    input.key ("Return");
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() != nullptr; }, 5000));
-    testsupport::RealInput::pump (150);
-    input.key ("Return");
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() == nullptr; }, 5000));
-    EXPECT_FALSE (stillMarker (init));
-    EXPECT_EQ (access->statusLine().getText(), "PRESET SAVED");
-    EXPECT_TRUE (holder->keys.isEmpty()) << "keys reached the host: " << holder->keys.joinIntoString (" ");
-}
+        const auto askWithSave = [&]() -> ol::ui::ReplaceQuestion*
+        {
+            if (clickSave() == nullptr)
+                return nullptr;
+            if (c.typed != nullptr)
+                input.type (c.typed);
+            input.key ("Return");
+            testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() != nullptr; }, 5000);
+            testsupport::RealInput::pump (150);
+            return access->replaceQuestion();
+        };
 
-TEST_P (SaveDialogTyping, ANameTypedOverAnExistingPresetReplacesIt)
-{
-    const auto init = preset ("Init");
-    writeMarker (init);
-    processor.applyPreset (13);  // the dialog opens with "Acid Line"
-    ASSERT_NE (clickSave(), nullptr);
+        auto* question = askWithSave();
+        ASSERT_NE (question, nullptr) << "replaced without asking";
+        EXPECT_EQ (access->saveDialog(), nullptr);
+        EXPECT_EQ (question->question(), "A preset named \"" + juce::String (c.existing) + "\" exists. Replace it?");
 
-    input.type ("Init");
-    input.key ("Return");
-    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->saveDialog() == nullptr; }, 5000));
-    testsupport::RealInput::pump (100);
+        switch (c.decline)
+        {
+            case Decline::escape: input.key ("Escape"); break;
+            case Decline::cancelButton: input.click (centreOf (*buttonOf (*question, "Cancel"))); break;
+            case Decline::windowClosed:
+                testsupport::askToClose ((testsupport::NativeWindow) question->getPeer()->getNativeHandle());
+                break;
+        }
+        ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() == nullptr; }, 5000));
+        juce::MemoryBlock after;
+        file.loadFileAsData (after);
+        EXPECT_EQ (after, before) << "the preset changed although the question was declined";
 
-    EXPECT_EQ (access->replaceQuestion(), nullptr) << "a typed name needs no question";
-    EXPECT_FALSE (stillMarker (init));
+        // Asked again, Return replaces.
+        ASSERT_NE (askWithSave(), nullptr);
+        input.key ("Return");
+        ASSERT_TRUE (testsupport::RealInput::pumpUntil ([this] { return access->replaceQuestion() == nullptr; }, 5000));
+        EXPECT_FALSE (stillMarker (file));
+        EXPECT_EQ (processor.presetName, c.existing);
+        EXPECT_EQ (access->statusLine().getText(), "PRESET SAVED");
+        EXPECT_EQ (OrluneProcessor::getUserPresetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
+            << "a save over a preset leaves that one file";
+        EXPECT_TRUE (holder->keys.isEmpty()) << "keys reached the host: " << holder->keys.joinIntoString (" ");
+
+        OrluneProcessor::getUserPresetFolder().deleteRecursively();
+        processor.applyPreset (0);
+    }
 }

@@ -36,6 +36,16 @@ int main (int argc, char** argv)
             std::fprintf (stderr, "no private display: %s\n", display->why().c_str());
     }
 
+    // On a desktop the window manager has made the window-manager protocols' atoms long before
+    // a plug-in opens; the framework uses them only if they exist when it connects, and on a
+    // fresh server nobody has made them yet. Atoms outlive the connection that made them.
+    if (auto* x = XOpenDisplay (nullptr))
+    {
+        for (const char* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS" })
+            XInternAtom (x, name, False);
+        XCloseDisplay (x);
+    }
+
     XSetErrorHandler (ignoreXError);
     juce::ScopedJuceInitialiser_GUI juceInit;
     return RUN_ALL_TESTS();

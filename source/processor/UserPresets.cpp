@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace
@@ -29,13 +30,17 @@ namespace
         return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
     }
 
-    // A dot and random hex digits beside the target (a hidden name on Unix-like systems), never
-    // longer than the target's own name, so it fits wherever the target fits even near the file
-    // system's limit on names; it does not end in the preset extension, so no list of presets
-    // shows it.
+    // A save's temporary: a dot and random hex digits beside the target (a hidden name on
+    // Unix-like systems), never longer than the target's own name, so it fits wherever the
+    // target fits even near the file system's limit on names; it does not end in the preset
+    // extension, so no list of presets shows it. The shortest target is one character and the
+    // extension.
+    constexpr size_t longestTemporaryName = 17;
+    constexpr size_t shortestTemporaryName = 1 + std::char_traits<char>::length (presetFileExtension);
+
     juce::File temporaryBeside (const juce::File& target)
     {
-        const auto length = std::min (target.getFileName().getNumBytesAsUTF8(), (size_t) 17);
+        const auto length = std::min (target.getFileName().getNumBytesAsUTF8(), longestTemporaryName);
         auto& random = juce::Random::getSystemRandom();
 
         for (int attempt = 0; attempt < 4; ++attempt)
@@ -49,6 +54,28 @@ namespace
                 return temp;
         }
         return {};
+    }
+
+    bool hasTemporaryName (const juce::File& file)
+    {
+        const auto name = file.getFileName();
+        return name.startsWithChar ('.') && (size_t) name.length() >= shortestTemporaryName
+            && (size_t) name.length() <= longestTemporaryName
+            && name.substring (1).containsOnly ("0123456789abcdef");
+    }
+
+    // A save cut short between writing its temporary and moving it into place (the host killed,
+    // a power cut) leaves the temporary for good. Whatever of that kind the folder holds is
+    // removed: files only, named as a save names them, and old enough that no save of another
+    // instance can still be writing or moving them.
+    void removeLeftoverTemporaries (const juce::File& folder)
+    {
+        const auto cutOff = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, ".*"))
+            if (hasTemporaryName (file) && ! file.isSymbolicLink() && isRegularFile (file)
+                && file.getLastModificationTime() < cutOff)
+                file.deleteFile();
     }
 
     // Every byte in the file and synced to the disk. A nearly full disk (or a file size limit)
@@ -158,8 +185,11 @@ bool OrluneProcessor::saveUserPreset (const juce::String& name)
         return false;
 
     // A folder that has the preset's name is never replaced.
-    if (file.isDirectory() || getUserPresetFolder().createDirectory().failed())
+    const auto folder = getUserPresetFolder();
+    if (file.isDirectory() || folder.createDirectory().failed())
         return false;
+
+    removeLeftoverTemporaries (folder);
 
     // Set before the tree is built so that the file stores them; put back when nothing was saved,
     // so that the panel and the host never name a preset that has no file.

@@ -271,6 +271,61 @@ TEST_F (UserPresetTest, SavingAgainReplacesThePreset)
     EXPECT_EQ (loader.pattern.seed.load(), 31);
 }
 
+// What a save cut short between writing its temporary and moving it into place leaves: a
+// hidden file of a dot and hex digits. The next save into the folder removes such files once
+// they are old enough that no other instance's save can still be using them, and nothing else.
+TEST_F (UserPresetTest, ASaveRemovesOldLeftoversOfEarlierSavesAndNothingElse)
+{
+    struct Case
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+
+    const Case cases[] = {
+        { ".3f9a0c1", true, true },             // the shortest a save makes
+        { ".0123456789abcdef", true, true },    // the longest
+        { ".3f9a0c1d", false, false },          // another save may be writing it
+        { ".0123456789abcdef0", true, false },  // longer than a save makes
+        { ".3f9a0c", true, false },             // shorter
+        { ".3F9A0C1D", true, false },           // a save writes lower case
+        { ".notes-of-mine", true, false },
+        { "3f9a0c1d", true, false },            // not hidden
+        { ".3f9a0c1e.orlune", true, false },
+    };
+
+    ASSERT_TRUE (folder.createDirectory());
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile (c.name);
+        ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\"?><ORLUNE/>"));
+        if (c.old)
+            ASSERT_TRUE (file.setLastModificationTime (longAgo));
+    }
+
+    // Neither a folder nor a link of that name is removed, nor the link's target.
+    const auto oldFolder = folder.getChildFile (".aaaabbbb");
+    ASSERT_TRUE (oldFolder.createDirectory());
+    ASSERT_TRUE (oldFolder.setLastModificationTime (longAgo));
+    const auto target = scratchHome.getChildFile ("kept.txt");
+    ASSERT_TRUE (target.replaceWithText ("kept"));
+    ASSERT_TRUE (target.setLastModificationTime (longAgo));
+    const auto link = folder.getChildFile (".ccccdddd");
+    ASSERT_TRUE (target.createSymbolicLink (link, false));
+
+    OrluneProcessor p;
+    ASSERT_TRUE (p.saveUserPreset ("Deep Bass"));
+
+    for (const auto& c : cases)
+        EXPECT_EQ (folder.getChildFile (c.name).exists(), ! c.removed) << c.name;
+    EXPECT_TRUE (oldFolder.isDirectory());
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Deep Bass.orlune").existsAsFile());
+}
+
 TEST_F (UserPresetTest, FolderThatCannotBeCreated)
 {
     // A plain file stands where a folder on the way should be.

@@ -101,6 +101,11 @@ TEST_P (SaveDialogTyping, TheNameFieldHasTheFocusWithItsTextSelected)
 
 TEST_P (SaveDialogTyping, TypedKeysReplaceTheNameAndReturnSavesIt)
 {
+    // What an earlier save cut short by a killed host left: the save clears it away.
+    const auto leftover = OrluneProcessor::getUserPresetFolder().getChildFile (".5e1f0a2b");
+    writeMarker (leftover);
+    ASSERT_TRUE (leftover.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+
     ASSERT_NE (clickSave(), nullptr);
 
     input.type ("Deep Bass");
@@ -109,6 +114,7 @@ TEST_P (SaveDialogTyping, TypedKeysReplaceTheNameAndReturnSavesIt)
 
     EXPECT_TRUE (preset ("Deep Bass").existsAsFile());
     EXPECT_FALSE (preset ("Init").existsAsFile());
+    EXPECT_FALSE (leftover.exists());
     EXPECT_EQ (processor.presetName, "Deep Bass");
     EXPECT_EQ (access->statusLine().getText(), "PRESET SAVED");
     EXPECT_TRUE (holder->keys.isEmpty()) << "keys reached the host: " << holder->keys.joinIntoString (" ");

@@ -102,3 +102,36 @@ int readInt (const juce::var& value)
 
     return (int) value;
 }
+
+std::optional<int> readWholeInt (const juce::var& value)
+{
+    if (value.isString())
+    {
+        const auto trimmed = value.toString().trim();
+        const char* first = trimmed.toRawUTF8();
+        const char* const last = first + trimmed.getNumBytesAsUTF8();
+        // from_chars takes a '-' but no '+'; one sign only.
+        if (first != last && *first == '+')
+        {
+            ++first;
+            if (first != last && *first == '-')
+                return std::nullopt;
+        }
+
+        int whole = 0;
+        const auto result = std::from_chars (first, last, whole);
+        if (result.ec != std::errc() || result.ptr != last)
+            return std::nullopt;
+        return whole;
+    }
+
+    if (value.isInt() || value.isInt64() || value.isDouble())
+    {
+        const auto v = (double) value;
+        if (std::floor (v) != v || v < (double) std::numeric_limits<int>::min() || v > (double) std::numeric_limits<int>::max())
+            return std::nullopt;
+        return (int) v;
+    }
+
+    return std::nullopt;
+}

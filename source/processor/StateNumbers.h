@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Numbers in stored state texts, read as JUCE's String::getDoubleValue and getIntValue read
 // them (leading white space skipped, the leading number taken, text without one gives 0) but
 // through std::from_chars, which reads back exactly what std::to_chars wrote and has no
@@ -19,3 +21,8 @@ int readLeadingInt (const juce::String& text);
 // own conversion (values beyond the int range again give the nearest int).
 double readDouble (const juce::var& value);
 int readInt (const juce::var& value);
+
+// The value when it is a whole number in the int range, nothing otherwise: a text of an
+// optional sign and digits alone (white space around them allowed), an int, or a double
+// without a fraction. "1e99", "nan", "3.5" and an empty text are not whole numbers.
+std::optional<int> readWholeInt (const juce::var& value);

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -96,50 +98,66 @@ namespace
         return std::clamp (readInt (tree.getProperty (key, 0)), lowest, highest);
     }
 
-    // A factory program, or -1 for a user preset or an edited program. Anything else reads as
-    // -1, so the panel's program number and its "<" and ">" never meet an index they would
-    // overflow on, nor one that names no program.
+    // A factory program, or -1 for a user preset or an edited program. Anything else (a number
+    // outside the table, a text that is not a whole number, nothing) reads as -1, so the panel's
+    // program number and its "<" and ">" never meet an index they would overflow on, nor one
+    // that names no program.
     int readPresetIndex (const juce::ValueTree& tree)
     {
-        const int index = readInt (tree.getProperty (ids::presetIndex, -1));
+        const int index = readWholeInt (tree.getProperty (ids::presetIndex)).value_or (-1);
         return index >= -1 && index < numFactoryPrograms ? index : -1;
     }
 
-    // What replaceState is given in place of the stored parameter tree (a copy):
-    // - every stored value becomes a number inside its parameter's range, read here rather than
-    //   by JUCE's number parser; one that is not a finite number is dropped, and the parameter
-    //   falls back to its default (a NaN would pass the range conversion unclamped);
-    // - every parameter the stored tree does not name gets an entry with its current value, which
-    //   it keeps (replaceState would set it to its default).
-    // JUCE matches the entries to parameters by their "id" alone, so the type is not looked at.
-    juce::ValueTree parametersToRestore (juce::ValueTree stored, const juce::AudioProcessorValueTreeState& parameters,
+    // What replaceState is given in place of the stored parameter tree: a tree of the stored
+    // one's type holding exactly one entry per parameter, as a fresh save does, whatever copies,
+    // strangers or extra properties the stored tree held (JUCE keeps the tree it is given and
+    // saves it back, so they would travel with every later save).
+    // - A parameter's first stored entry counts and keeps its place; JUCE matches entries by
+    //   their "id" alone, so its type is not looked at. Its value becomes a number inside the
+    //   parameter's range, read here rather than by JUCE's number parser; a value that is missing
+    //   or not a finite number is left out, and the parameter falls back to its default (a NaN
+    //   would pass the range conversion unclamped).
+    // - A parameter the stored tree does not name gets an entry at the end with its current
+    //   value, which it keeps (replaceState would set it to its default).
+    juce::ValueTree parametersToRestore (const juce::ValueTree& stored, const juce::AudioProcessorValueTreeState& parameters,
                                          const juce::Array<juce::AudioProcessorParameter*>& all)
     {
-        for (auto child : stored)
+        juce::ValueTree restored (stored.getType());
+        std::vector<bool> named ((size_t) all.size(), false);
+        const auto add = [&restored] (const juce::String& id, std::optional<double> value)
+        {
+            juce::ValueTree entry (ids::param, { { ids::paramID, id } });
+            if (value)
+                entry.setProperty (ids::paramValue, *value, nullptr);
+            restored.appendChild (entry, nullptr);
+        };
+
+        for (const auto& child : stored)
         {
             const auto* param = parameters.getParameter (child[ids::paramID].toString());
-            if (param == nullptr || ! child.hasProperty (ids::paramValue))
+            if (param == nullptr)
                 continue;
 
-            const auto v = readDouble (child[ids::paramValue]);
+            const auto index = (size_t) param->getParameterIndex();
+            if (index >= named.size() || named[index])
+                continue;
+            named[index] = true;
+
+            const auto v = child.hasProperty (ids::paramValue) ? readDouble (child[ids::paramValue])
+                                                                : std::numeric_limits<double>::quiet_NaN();
             const auto& range = param->getNormalisableRange();
-            if (std::isfinite (v))
-                child.setProperty (ids::paramValue, std::clamp (v, (double) range.start, (double) range.end), nullptr);
-            else
-                child.removeProperty (ids::paramValue, nullptr);
+            add (param->paramID, std::isfinite (v) ? std::optional<double> (std::clamp (v, (double) range.start, (double) range.end))
+                                                   : std::nullopt);
         }
 
         for (auto* param : all)
-        {
-            const auto& id = static_cast<juce::RangedAudioParameter*> (param)->paramID;
-            if (! stored.getChildWithProperty (ids::paramID, id).isValid())
-                stored.appendChild (juce::ValueTree (ids::param,
-                                                     { { ids::paramID, id },
-                                                       { ids::paramValue, parameters.getRawParameterValue (id)->load() } }),
-                                    nullptr);
-        }
+            if (! named[(size_t) param->getParameterIndex()])
+            {
+                const auto& id = static_cast<juce::RangedAudioParameter*> (param)->paramID;
+                add (id, (double) parameters.getRawParameterValue (id)->load());
+            }
 
-        return stored;
+        return restored;
     }
 
     // JUCE leaves an on/off parameter that a host had set to a fraction at that fraction when the
@@ -223,7 +241,7 @@ void OrluneProcessor::applyStateTree (const juce::ValueTree& tree)
     const auto params = tree.getChildWithName (parameters.state.getType());
     if (params.isValid())
     {
-        parameters.replaceState (parametersToRestore (params.createCopy(), parameters, getParameters()));
+        parameters.replaceState (parametersToRestore (params, parameters, getParameters()));
         makeOnOffParametersWhole (parameters, getParameters());
     }
 

@@ -124,6 +124,9 @@ TEST_F (BundleTest, AStoredProgramIndexAndNameBeyondAnyPresetAreKeptInRange)
         { "99999999999", juce::String::repeatedString ("x", 1 << 19), "-1", juce::String::repeatedString ("x", 248) },
         { "37", "Deep Bass", "-1", "Deep Bass" },
         { "36", "Deep Bass", "36", "Deep Bass" },
+        { "1e99", "Deep Bass", "-1", "Deep Bass" },
+        { "nan", "Deep Bass", "-1", "Deep Bass" },
+        { "", "Deep Bass", "-1", "Deep Bass" },
     };
 
     for (const auto& c : cases)
@@ -172,4 +175,30 @@ TEST_F (BundleTest, OnOffParametersReadBackWholeAfterARestore)
     orlune::host::PluginHost::pumpMessages();
     for (auto* p : onOff)
         EXPECT_EQ (p->getValue(), 0.0f) << p->getName (64);
+}
+
+// A project whose state once held many copies of a parameter's entry: saved again by the
+// host, it is as small as a fresh save, not carried forward for ever.
+TEST_F (BundleTest, AStateWithCopiesOfAParameterIsSavedWithOneEntryEach)
+{
+    OrluneProcessor source;
+    auto tree = source.buildStateTree();
+    auto params = tree.getChild (0);
+    for (int copy = 0; copy < 850; ++copy)
+        params.appendChild (params.getChildWithProperty ("id", "cutoff").createCopy(), nullptr);
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*tree.createXml(), chunk);
+
+    const auto freshState = host->getState();
+    ASSERT_TRUE (host->setState (orlune::host::wrapComponentState (chunk)));
+    orlune::host::PluginHost::pumpMessages();
+
+    const auto saved = host->getState();
+    const auto xml = orlune::host::pluginStateXml (saved);
+    ASSERT_NE (xml, nullptr);
+    const auto* savedParams = xml->getChildByName ("PARAMS");
+    ASSERT_NE (savedParams, nullptr);
+    EXPECT_EQ (savedParams->getNumChildElements(), 90);
+    EXPECT_LT (std::abs ((int) saved.getSize() - (int) freshState.getSize()), 200)
+        << saved.getSize() << " bytes saved against " << freshState.getSize() << " for a fresh instance";
 }

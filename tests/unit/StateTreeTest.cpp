@@ -347,15 +347,23 @@ TEST (StateTree, SelectionsAreClampedAndAnIndexOutOfRangeIsNoProgram)
     const Case cases[] {
         { R"(selLane="7" layer="9" page="2" presetIndex="99")", 3, 5, 1, -1 },
         { R"(selLane="-2" layer="-1" page="-5" presetIndex="-7")", 0, 0, 0, -1 },
-        { R"(selLane="abc" layer="" page="x1" presetIndex="abc")", 0, 0, 0, 0 },
+        { R"(selLane="abc" layer="" page="x1" presetIndex="abc")", 0, 0, 0, -1 },
         { R"(selLane="2" layer="3" page="1")", 2, 3, 1, -1 },
-        { R"(selLane=" 2" layer="3.9" page="1e1" presetIndex="+5")", 2, 3, 1, 0 },
+        { R"(selLane=" 2" layer="3.9" page="1e1" presetIndex="+5")", 2, 3, 1, 5 },
         { R"(selLane="-2147483648" layer="99999999999" page="-99999999999" presetIndex="99999999999")", 0, 5, 0, -1 },
         { R"(presetIndex="2147483647")", 0, 0, 0, -1 },
         { R"(presetIndex="-2147483648")", 0, 0, 0, -1 },
         { R"(presetIndex="36")", 0, 0, 0, 36 },
         { R"(presetIndex="-1")", 0, 0, 0, -1 },
         { R"(presetIndex="37")", 0, 0, 0, -1 },
+        // Only a whole number names a program: these once read as program 1 or 0.
+        { R"(presetIndex="1e99")", 0, 0, 0, -1 },
+        { R"(presetIndex="1.5")", 0, 0, 0, -1 },
+        { R"(presetIndex="nan")", 0, 0, 0, -1 },
+        { R"(presetIndex="")", 0, 0, 0, -1 },
+        { R"(presetIndex="2 3")", 0, 0, 0, -1 },
+        { R"(presetIndex="+-3")", 0, 0, 0, -1 },
+        { R"(presetIndex=" 12 ")", 0, 0, 0, 12 },
     };
 
     for (const auto& c : cases)
@@ -465,6 +473,49 @@ TEST (StateTree, MalformedParameterValuesFallBackToDefaults)
         p.applyStateTree (juce::ValueTree::fromXml (*tree.createXml()));
         EXPECT_FLOAT_EQ (first->getValue(), first->getDefaultValue()) << text;
         EXPECT_TRUE (std::isfinite (p.parameters.getRawParameterValue (first->paramID)->load())) << text;
+    }
+}
+
+// JUCE keeps the parameter tree it is given and saves it back: copies of an entry, entries
+// no parameter has and stray properties would otherwise travel with every later save.
+TEST (StateTree, WhateverTheStoredParametersHeldTheNextSaveHasOneEntryPerParameter)
+{
+    OrluneProcessor fresh;
+    auto tree = fresh.buildStateTree();
+    auto params = tree.getChild (0);
+    auto res = params.getChildWithProperty ("id", "res");
+    res.setProperty ("value", 0.25, nullptr);
+
+    for (int copy = 0; copy < 850; ++copy)
+        params.appendChild (juce::ValueTree ("PARAM", { { "id", "res" }, { "value", 0.75 } }), nullptr);
+    params.appendChild (juce::ValueTree ("PARAM", { { "id", "gone" }, { "value", 1 } }), nullptr);
+    params.appendChild (juce::ValueTree ("Junk", { { "what", "ever" } }), nullptr);
+    params.getChildWithProperty ("id", "drive").setProperty ("extra", juce::String::repeatedString ("x", 1000), nullptr);
+    params.setProperty ("stray", "on the tree", nullptr);
+
+    OrluneProcessor p;
+    p.applyStateTree (juce::ValueTree::fromXml (*tree.createXml()));
+    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("res")->load(), 0.25f) << "the first copy counts";
+
+    // Saved again, and restored and saved once more: the layout of a fresh save, entry for entry
+    // (the stored order kept).
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto saved = p.buildStateTree().getChild (0);
+        const auto expected = fresh.buildStateTree().getChild (0);
+        ASSERT_EQ (saved.getNumChildren(), expected.getNumChildren()) << round;
+        EXPECT_EQ (saved.getNumProperties(), 0) << round;
+        for (int i = 0; i < saved.getNumChildren(); ++i)
+        {
+            EXPECT_EQ (saved.getChild (i).getType(), juce::Identifier ("PARAM"));
+            EXPECT_EQ (propertyNames (saved.getChild (i)).joinIntoString (","), "id,value") << round;
+            EXPECT_EQ (saved.getChild (i)["id"].toString(), expected.getChild (i)["id"].toString()) << round;
+        }
+
+        OrluneProcessor again;
+        again.applyStateTree (p.buildStateTree());
+        EXPECT_FLOAT_EQ (again.parameters.getRawParameterValue ("res")->load(), 0.25f);
+        p.applyStateTree (again.buildStateTree());
     }
 }
 

@@ -17,15 +17,28 @@ inline constexpr int minEditorWidth = 816, minEditorHeight = 480;    // 0.6 x th
 inline constexpr int maxEditorWidth = 2040, maxEditorHeight = 1200;  // 1.5 x the panel
 inline constexpr double editorAspectRatio = 1.7;                     // 1360 / 800
 
-// Opening scale for the main display's user area (the work area without the task bar):
-// the panel with a margin fits it, from 0.6 up to 1. Without a display, 1.
-inline double initialEditorScale (std::optional<juce::Rectangle<int>> mainUserArea) noexcept
+// Room the opening window leaves around itself on the main display, for the host's window
+// decorations and the desktop's panels.
+inline constexpr double displayMarginX = 40.0, displayMarginY = 110.0;
+
+// A host's content scale (how many of the host window's pixels each of the editor's pixels
+// takes) as the size rules take it: anything but a positive number counts as 1.
+inline double usableHostScale (double hostScale) noexcept
+{
+    return hostScale > 0.0 && std::isfinite (hostScale) ? hostScale : 1.0;
+}
+
+// Opening scale for the main display's user area (the work area without the task bar, in
+// the pixels the host's window is measured in) at the host's content scale: the window the
+// host makes, with the margin, fits the area, from 0.6 up to 1. Without a display, 1.
+inline double initialEditorScale (std::optional<juce::Rectangle<int>> mainUserArea, double hostScale = 1.0) noexcept
 {
     if (! mainUserArea)
         return 1.0;
 
-    const double s = std::min ((mainUserArea->getWidth() - 40.0) / panelWidth,
-                               (mainUserArea->getHeight() - 110.0) / panelHeight);
+    const double s = std::min ((mainUserArea->getWidth() - displayMarginX) / panelWidth,
+                               (mainUserArea->getHeight() - displayMarginY) / panelHeight)
+                     / usableHostScale (hostScale);
     return s < 0.6 ? 0.6 : std::min (s, 1.0);
 }
 
@@ -33,6 +46,21 @@ inline double initialEditorScale (std::optional<juce::Rectangle<int>> mainUserAr
 inline juce::Point<int> editorSizeForScale (double scale) noexcept
 {
     return { (int) std::lround (panelWidth * scale), (int) std::lround (panelHeight * scale) };
+}
+
+// The editor's size once the host's content scale changes: kept while the host's window
+// at that scale fits the main display's user area with the margin, otherwise the opening
+// size at that scale (which may be the minimum, even where that does not fit either).
+inline juce::Point<int> editorSizeForHostScale (juce::Point<int> size, std::optional<juce::Rectangle<int>> mainUserArea,
+                                                double hostScale) noexcept
+{
+    if (! mainUserArea)
+        return size;
+
+    const double k = usableHostScale (hostScale);
+    const bool fits = size.x * k <= mainUserArea->getWidth() - displayMarginX
+                      && size.y * k <= mainUserArea->getHeight() - displayMarginY;
+    return fits ? size : editorSizeForScale (initialEditorScale (mainUserArea, k));
 }
 
 // The panel's scale in a window of this width, on both axes.

@@ -4,12 +4,16 @@
 #include "editor/Panel.h"
 #include "processor/OrluneProcessor.h"
 
+#include <cstdlib>
+#include <utility>
+
 namespace
 {
+// In physical pixels, as the host measures its window: the display's area is logical.
 std::optional<juce::Rectangle<int>> mainDisplayUserArea()
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        return display->userArea;
+        return (display->userArea.toDouble() * display->scale).toNearestInt();
     return std::nullopt;
 }
 } // namespace
@@ -39,8 +43,39 @@ void OrluneEditor::paint (juce::Graphics& g)
     g.fillAll (ol::ui::Palette::background);
 }
 
+// The host's scale multiplies the editor's size into the host's window: a window that
+// would no longer fit the main display takes the opening size for the new scale, once.
+void OrluneEditor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
+
+    const juce::Point<int> before (getWidth(), getHeight());
+    const auto chosen = ol::ui::editorSizeForHostScale (before, mainDisplayUserArea(), newScale);
+    sizeForHostScale.reset();
+    if (chosen == before)
+        return;
+
+    sizeForHostScale = SizeForHostScale { before, chosen };
+    setSize (chosen.x, chosen.y);
+}
+
 void OrluneEditor::resized()
 {
+    // JUCE's VST3 wrapper gives the editor back the size it had straight after a new scale
+    // (worked back from the host's pixels, so perhaps a pixel off), then tells the host the
+    // window's size from the editor's: the size chosen for the scale is taken again. Any
+    // other size ends the wait.
+    const juce::Point<int> size (getWidth(), getHeight());
+    if (sizeForHostScale && size != sizeForHostScale->chosen)
+    {
+        const auto pending = *std::exchange (sizeForHostScale, std::nullopt);
+        if (std::abs (size.x - pending.before.x) <= 1 && std::abs (size.y - pending.before.y) <= 1)
+        {
+            setSize (pending.chosen.x, pending.chosen.y);
+            return;
+        }
+    }
+
     if (panel == nullptr)
         return;
 

@@ -10,25 +10,67 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace editortest;
 
+// The host's window is the editor's size times the host's content scale (Ardour's GUI
+// scaling): the opening size fits the main display at that scale.
 TEST (EditorSize, OpensToFitTheMainDisplay)
 {
-    const struct { std::optional<juce::Rectangle<int>> userArea; int width, height; } cases[] = {
-        { juce::Rectangle<int> (0, 0, 1400, 900), 1343, 790 },
-        { juce::Rectangle<int> (0, 0, 1366, 728), 1051, 618 },   // 1050.6 rounds up
-        { juce::Rectangle<int> (0, 0, 800, 500), 816, 480 },     // 0.4875 clamps to the minimum
-        { juce::Rectangle<int> (0, 0, 2560, 1400), 1360, 800 },  // never above the design size
-        { juce::Rectangle<int> (100, 50, 1400, 910), 1360, 800 },
-        { std::nullopt, 1360, 800 },                             // no main display
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const struct { std::optional<juce::Rectangle<int>> userArea; double hostScale; int width, height; } cases[] = {
+        { juce::Rectangle<int> (0, 0, 1400, 900), 1.0, 1343, 790 },
+        { juce::Rectangle<int> (0, 0, 1366, 728), 1.0, 1051, 618 },   // 1050.6 rounds up
+        { juce::Rectangle<int> (0, 0, 800, 500), 1.0, 816, 480 },     // 0.4875 clamps to the minimum
+        { juce::Rectangle<int> (0, 0, 2560, 1400), 1.0, 1360, 800 },  // never above the design size
+        { juce::Rectangle<int> (100, 50, 1400, 910), 1.0, 1360, 800 },
+        { std::nullopt, 1.0, 1360, 800 },                             // no main display
+        { juce::Rectangle<int> (0, 0, 2560, 1600), 1.5, 1360, 800 },  // room: the host's window 2040 x 1200
+        { juce::Rectangle<int> (0, 0, 1920, 1080), 1.5, 1099, 647 },  // 1.2125 / 1.5
+        { juce::Rectangle<int> (0, 0, 1280, 800), 1.5, 816, 480 },    // 0.575 clamps: 1224 x 720 fits
+        { juce::Rectangle<int> (0, 0, 1024, 768), 1.5, 816, 480 },    // not even the minimum fits: the minimum
+        { juce::Rectangle<int> (0, 0, 2560, 1600), 2.0, 1260, 741 },
+        { juce::Rectangle<int> (0, 0, 1400, 900), 0.0, 1343, 790 },   // a scale that is no scale counts as 1
+        { juce::Rectangle<int> (0, 0, 1400, 900), -1.5, 1343, 790 },
+        { juce::Rectangle<int> (0, 0, 1400, 900), nan, 1343, 790 },
+        { std::nullopt, 1.5, 1360, 800 },
     };
 
     for (const auto& c : cases)
     {
-        const auto size = ol::ui::editorSizeForScale (ol::ui::initialEditorScale (c.userArea));
+        const auto size = ol::ui::editorSizeForScale (ol::ui::initialEditorScale (c.userArea, c.hostScale));
         EXPECT_EQ (size, juce::Point<int> (c.width, c.height))
-            << (c.userArea ? c.userArea->toString() : juce::String ("no display"));
+            << (c.userArea ? c.userArea->toString() : juce::String ("no display")) << " at " << c.hostScale;
     }
+}
+
+// A host that changes its scale while the editor is open: the editor keeps its size while
+// the host's window still fits the main display, and otherwise takes the opening size for
+// the new scale, which a second call keeps (no resizing back and forth).
+TEST (EditorSize, SizeForANewHostScale)
+{
+    const struct { int width, height; juce::Rectangle<int> userArea; double hostScale; int newWidth, newHeight; } cases[] = {
+        { 1360, 800, { 0, 0, 2560, 1600 }, 1.5, 1360, 800 },  // 2040 x 1200 fits
+        { 1173, 690, { 0, 0, 1280, 800 }, 1.5, 816, 480 },    // opened at scale 1, then 1.5
+        { 816, 480, { 0, 0, 1280, 800 }, 1.5, 816, 480 },
+        { 1360, 800, { 0, 0, 1920, 1080 }, 1.5, 1099, 647 },
+        { 1099, 647, { 0, 0, 1920, 1080 }, 1.5, 1099, 647 },  // a pixel over the margin at 1.5, as opened
+        { 816, 480, { 0, 0, 1024, 768 }, 1.5, 816, 480 },     // the minimum, even where it does not fit
+        { 1500, 1234, { 0, 0, 2560, 1600 }, 1.5, 1360, 800 }, // an imposed size too tall at the scale
+        { 816, 480, { 0, 0, 1280, 800 }, 1.0, 816, 480 },     // back to 1: never grows by itself
+        { 1632, 960, { 0, 0, 1280, 800 }, 0.0, 1173, 690 },   // no scale: as at 1
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto size = ol::ui::editorSizeForHostScale ({ c.width, c.height }, c.userArea, c.hostScale);
+        EXPECT_EQ (size, juce::Point<int> (c.newWidth, c.newHeight))
+            << c.width << " x " << c.height << " on " << c.userArea.toString() << " at " << c.hostScale;
+    }
+
+    EXPECT_EQ (ol::ui::editorSizeForHostScale ({ 1500, 1234 }, std::nullopt, 1.5), juce::Point<int> (1500, 1234))
+        << "without a display the size stays";
 }
 
 class EditorWindow : public ::testing::Test

@@ -34,11 +34,16 @@ public:
     juce::StringArray keys;
 };
 
-HostWindow::HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topLeft)
+HostWindow::HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topLeft, float contentScale)
     : hostedEditor (plugin.createEditorIfNeeded())
 {
     if (hostedEditor == nullptr)
         return;
+
+    // JUCE's hosting attaches the view once its editor is on the screen; its scale factor
+    // goes to the plug-in's view as the content scale, and the editor takes the view's size.
+    if (contentScale != 1.0f)
+        hostedEditor->setScaleFactor (contentScale);
 
     window = std::make_unique<Frame> (*hostedEditor);
     window->setTopLeftPosition (topLeft);
@@ -81,6 +86,12 @@ void HostWindow::forceViewSize (int width, int height)
         socket->setSize (width, height);
     RealInput::pumpUntil ([this, width, height] { return pluginViewOnScreen().getWidth() == width && pluginViewOnScreen().getHeight() == height; }, 3000);
     RealInput::pump (200);
+}
+
+void HostWindow::setContentScale (float scale)
+{
+    hostedEditor->setScaleFactor (scale);
+    RealInput::pump (100);
 }
 
 void HostWindow::hide()

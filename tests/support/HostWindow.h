@@ -19,7 +19,10 @@ class HostWindow
 public:
     // Creates the plug-in's editor and shows it at the given place on the screen; the
     // window is valid() when the editor came up and the plug-in's view is on the screen.
-    explicit HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topLeft = { 40, 40 });
+    // A content scale other than 1 reaches the view before it is attached to the window,
+    // as Ardour hands its own GUI scaling to a plug-in's view.
+    explicit HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topLeft = { 40, 40 },
+                         float contentScale = 1.0f);
     ~HostWindow();
 
     bool valid() const;
@@ -33,6 +36,10 @@ public:
     // does (Ardour): the host's window and the socket embedding the view take it, and the
     // view's native window with them (the host's editor component keeps its size).
     void forceViewSize (int width, int height);
+
+    // Gives the attached view a new content scale (the view's IPlugViewContentScaleSupport),
+    // as a host does whose scaling changes while the editor is open.
+    void setContentScale (float scale);
 
     void hide();
     void show();

@@ -5,11 +5,14 @@
 #include "PluginHost.h"
 #include "ProgramState.h"
 #include "TestSignals.h"
+#include "UserFiles.h"
 #include "support/ChildRun.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -70,6 +73,9 @@ TEST_F (CommandLine, ReportsEveryMistakeWithAMessageAndAFailingExit)
         { "missing bundle", { "render", missingBundle, "--signal", "drums", "--out", out }, 1, "no plug-in bundle" },
         { "missing bundle for info", { "info", missingBundle }, 1, "no plug-in bundle" },
         { "missing input file", { "render", bundle, "--in", folder.getChildFile ("none.wav").getFullPathName(), "--out", out }, 1, "no such file" },
+        { "input that is a folder", { "render", bundle, "--in", folder.getFullPathName(), "--out", out }, 1, "is a folder" },
+        { "side-chain that is a folder", { "render", bundle, "--in", drums.getFullPathName(), "--sidechain", folder.getFullPathName(), "--out", out }, 1, "is a folder" },
+        { "state that is a folder", { "load-state", bundle, "--state", folder.getFullPathName() }, 1, "is a folder" },
         { "malformed WAV", { "render", bundle, "--in", malformed.getFullPathName(), "--out", out }, 1, "not a readable WAV" },
         { "malformed side-chain", { "render", bundle, "--in", drums.getFullPathName(), "--sidechain", malformed.getFullPathName(), "--out", out }, 1, "not a readable WAV" },
         { "state that is no state", { "load-state", bundle, "--state", malformed.getFullPathName() }, 1, "not a saved Orlune host state" },
@@ -129,6 +135,214 @@ TEST_F (CommandLine, EveryStateOptionRefusesAHostStateThatIsNotOrlunes)
             EXPECT_TRUE (outcome.output.contains ("not a saved Orlune host state")) << what << "\n" << outcome.output;
             EXPECT_FALSE (juce::File (out).exists()) << what;
         }
+    }
+}
+
+namespace
+{
+int modeOf (const juce::File& file)
+{
+    struct stat info {};
+    return stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+}
+
+void setMode (const juce::File& file, int mode)
+{
+    ASSERT_EQ (chmod (file.getFullPathName().toRawUTF8(), (mode_t) mode), 0) << file.getFullPathName();
+}
+
+// Root writes whatever the permission bits say; the read-only cases then expect a write.
+bool permissionBitsBind (const juce::File& folder)
+{
+    const auto probe = folder.getChildFile ("probe");
+    probe.replaceWithText ("probe");
+    setMode (probe, 0444);
+    const bool bind = ! juce::FileOutputStream (probe).openedOk();
+    probe.deleteFile();
+    return bind;
+}
+} // namespace
+
+// Every command that writes a file treats what is already at its --out alike, as ordinary tools
+// do: a folder is refused and left as it was, a file is written over in place (whole, keeping
+// its mode), missing folders are made, and a write that cannot happen says why.
+class CommandWritingAFile : public CommandLine, public ::testing::WithParamInterface<const char*>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (EveryOne, CommandWritingAFile, ::testing::Values ("render", "signal", "panel", "save-state"),
+                          [] (const auto& info) { return juce::String (info.param).removeCharacters ("-").toStdString(); });
+
+TEST_P (CommandWritingAFile, TreatsWhatIsAtItsOutputAsOrdinaryToolsDo)
+{
+    const juce::String command = GetParam();
+    const juce::String bundle = ORLUNE_BUNDLE_PATH;
+    const bool bitsBind = permissionBitsBind (folder);
+    if (! bitsBind)
+        std::cout << "[   NOTE   ] running as root, which writes read-only files and folders: the read-only "
+                     "cases expect the write to succeed and the mode to stay\n";
+
+    const auto writingTo = [&] (const juce::String& out) -> juce::StringArray
+    {
+        if (command == "render")  return { "render", bundle, "--signal", "drums", "--bars", "1", "--out", out };
+        if (command == "signal")  return { "signal", "--signal", "drums", "--bars", "1", "--out", out };
+        if (command == "panel")   return { "panel", "--out", out, "--scale", "0.6" };
+        return { "save-state", bundle, "--out", out };
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<juce::File (const juce::File& at)> prepare;  // makes what is there, returns --out
+        int exitCode;
+        const char* message;  // on failure
+        std::function<void (const juce::File& out, const juce::MemoryBlock& expected)> check;
+    };
+
+    const auto holds = [] (const juce::File& file, const juce::MemoryBlock& expected)
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE (file.loadFileAsData (bytes) && bytes == expected) << file.getFullPathName() << " holds "
+                                                                       << file.getSize() << " bytes";
+    };
+    const auto untouched = [] (const juce::File& file, const char* text)
+    {
+        EXPECT_EQ (file.loadFileAsString(), text) << file.getFullPathName();
+    };
+
+    const Case cases[] = {
+        { "folders missing on the way",
+          [] (const juce::File& at) { return at.getChildFile ("a/b/out"); },
+          0, "", holds },
+        { "a file with more in it",
+          [] (const juce::File& at)
+          {
+              const auto file = at.getChildFile ("out");
+              file.replaceWithText (juce::String::repeatedString ("x", 3 << 20));
+              setMode (file, 0600);
+              return file;
+          },
+          0, "",
+          [&] (const juce::File& out, const juce::MemoryBlock& expected)
+          {
+              holds (out, expected);
+              EXPECT_EQ (modeOf (out), 0600);
+          } },
+        { "a read-only file",
+          [] (const juce::File& at)
+          {
+              const auto file = at.getChildFile ("out");
+              file.replaceWithText ("old");
+              setMode (file, 0444);
+              return file;
+          },
+          bitsBind ? 1 : 0, "the file is not writable",
+          [&] (const juce::File& out, const juce::MemoryBlock& expected)
+          {
+              if (bitsBind)
+                  untouched (out, "old");
+              else
+                  holds (out, expected);
+              EXPECT_EQ (modeOf (out), 0444);
+          } },
+        { "an empty folder",
+          [] (const juce::File& at)
+          {
+              at.getChildFile ("out").createDirectory();
+              return at.getChildFile ("out");
+          },
+          1, "it is a folder",
+          [] (const juce::File& out, const juce::MemoryBlock&)
+          {
+              EXPECT_TRUE (out.isDirectory());
+              EXPECT_EQ (out.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+          } },
+        { "a folder with a file in it",
+          [] (const juce::File& at)
+          {
+              at.getChildFile ("out/keep").create();
+              at.getChildFile ("out/keep").replaceWithText ("kept");
+              return at.getChildFile ("out");
+          },
+          1, "it is a folder",
+          [&] (const juce::File& out, const juce::MemoryBlock&) { untouched (out.getChildFile ("keep"), "kept"); } },
+        { "a read-only folder",
+          [] (const juce::File& at)
+          {
+              setMode (at, 0555);
+              return at.getChildFile ("out");
+          },
+          bitsBind ? 1 : 0, "is not writable",
+          [&] (const juce::File& out, const juce::MemoryBlock& expected)
+          {
+              if (bitsBind)
+                  EXPECT_FALSE (out.exists());
+              else
+                  holds (out, expected);
+              setMode (out.getParentDirectory(), 0755);
+          } },
+        { "a missing folder in a read-only folder",
+          [] (const juce::File& at)
+          {
+              setMode (at, 0555);
+              return at.getChildFile ("new/out");
+          },
+          bitsBind ? 1 : 0, "is not writable",
+          [&] (const juce::File& out, const juce::MemoryBlock& expected)
+          {
+              if (bitsBind)
+                  EXPECT_FALSE (out.getParentDirectory().exists());
+              else
+                  holds (out, expected);
+              setMode (out.getParentDirectory().getParentDirectory(), 0755);
+          } },
+        { "a file where a folder should be",
+          [] (const juce::File& at)
+          {
+              at.getChildFile ("plain").replaceWithText ("plain");
+              return at.getChildFile ("plain/out");
+          },
+          1, "is a file, not a folder",
+          [&] (const juce::File& out, const juce::MemoryBlock&) { untouched (out.getParentDirectory(), "plain"); } },
+        // Through a link, so that a tool that deleted what is there would delete only the link.
+        { "a full disk",
+          [] (const juce::File& at)
+          {
+              const auto link = at.getChildFile ("out");
+              EXPECT_TRUE (juce::File ("/dev/full").createSymbolicLink (link, false));
+              return link;
+          },
+          1, "No space left on device",
+          [] (const juce::File& out, const juce::MemoryBlock&) { EXPECT_TRUE (out.isSymbolicLink()); } },
+    };
+
+    // What the command writes at a path where nothing is.
+    const auto fresh = folder.getChildFile (command + ".fresh");
+    const auto first = runTool (writingTo (fresh.getFullPathName()));
+    ASSERT_EQ (first.exitCode, 0) << command << "\n" << first.output;
+    juce::MemoryBlock expected;
+    ASSERT_TRUE (fresh.loadFileAsData (expected) && expected.getSize() > 0) << command;
+
+    for (const auto& c : cases)
+    {
+        const auto what = command + " over " + c.what;
+        SCOPED_TRACE (what);
+        if (juce::String (c.what) == "a full disk" && ! juce::File ("/dev/full").exists())
+        {
+            std::cout << "[   NOTE   ] no /dev/full: " << what << " is not tried\n";
+            continue;
+        }
+
+        const auto at = folder.getChildFile (command + " " + c.what);
+        ASSERT_TRUE (at.createDirectory()) << what;
+        const auto out = c.prepare (at);
+        const auto outcome = runTool (writingTo (out.getFullPathName()));
+
+        EXPECT_EQ (outcome.exitCode, c.exitCode) << what << "\n" << outcome.output;
+        if (c.exitCode != 0)
+            EXPECT_TRUE (outcome.output.contains ("cannot write " + out.getFullPathName() + ": ")
+                         && outcome.output.contains (c.message)) << what << "\n" << outcome.output;
+        c.check (out, expected);
     }
 }
 

@@ -1,14 +1,12 @@
 #include "AudioFiles.h"
+#include "UserFiles.h"
 
 namespace orlune::host
 {
 bool readWav (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate, juce::String& error)
 {
-    if (! file.existsAsFile())
-    {
-        error = "no such file: " + file.getFullPathName();
+    if (! checkInputFile (file, error))
         return false;
-    }
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
@@ -40,35 +38,30 @@ bool readWav (const juce::File& file, juce::AudioBuffer<float>& audio, double& s
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, juce::String& error)
 {
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-
-    juce::WavAudioFormat wav;
-    auto stream = file.createOutputStream();
-
-    if (stream == nullptr)
+    // Encoded whole before the file is touched: the writer finishes the header only when it
+    // goes, and a file is written in one place only (writeBinaryFile).
+    juce::MemoryBlock bytes;
     {
-        error = "cannot write " + file.getFullPathName();
-        return false;
+        auto stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 24, {}, 0));
+
+        if (writer == nullptr)
+        {
+            error = "cannot write WAV at " + juce::String (sampleRate) + " Hz to " + file.getFullPathName();
+            return false;
+        }
+
+        stream.release();  // the writer owns it now
+
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+        {
+            error = "cannot encode the audio for " + file.getFullPathName();
+            return false;
+        }
     }
 
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 24, {}, 0));
-
-    if (writer == nullptr)
-    {
-        error = "cannot write WAV at " + juce::String (sampleRate) + " Hz to " + file.getFullPathName();
-        return false;
-    }
-
-    stream.release();  // the writer owns it now
-
-    if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
-    {
-        error = "writing " + file.getFullPathName() + " failed";
-        return false;
-    }
-
-    return true;
+    return writeBinaryFile (file, bytes, error);
 }
 } // namespace orlune::host

@@ -9,6 +9,7 @@
 #include "PluginHost.h"
 #include "ProgramState.h"
 #include "TestSignals.h"
+#include "UserFiles.h"
 
 #include "processor/OrluneProcessor.h"
 

@@ -1,4 +1,5 @@
 #include "PanelSnapshot.h"
+#include "UserFiles.h"
 
 #include "editor/EditorSize.h"
 
@@ -17,19 +18,15 @@ juce::Image snapshotEditor (juce::AudioProcessor& processor, double scale)
 
 bool writePng (const juce::File& file, const juce::Image& image, juce::String& error)
 {
-    juce::MemoryOutputStream png;
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream png (bytes, false);
     juce::PNGImageFormat format;
     if (! image.isValid() || ! format.writeImageToStream (image, png))
     {
         error = "cannot encode the image";
         return false;
     }
-
-    if (! file.replaceWithData (png.getData(), png.getDataSize()))
-    {
-        error = "cannot write " + file.getFullPathName();
-        return false;
-    }
-    return true;
+    png.flush();
+    return writeBinaryFile (file, bytes, error);
 }
 } // namespace orlune::host

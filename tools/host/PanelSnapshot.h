@@ -8,5 +8,6 @@ namespace orlune::host
 // painted into an image as it would appear on screen.
 juce::Image snapshotEditor (juce::AudioProcessor& processor, double scale);
 
+// As writeBinaryFile writes a file.
 bool writePng (const juce::File& file, const juce::Image& image, juce::String& error);
 } // namespace orlune::host

@@ -286,24 +286,4 @@ std::unique_ptr<juce::XmlElement> pluginStateXml (const juce::MemoryBlock& hostS
             return juce::AudioProcessor::getXmlFromBinary (bytes + i, size - i);
     return nullptr;
 }
-
-bool writeBinaryFile (const juce::File& file, const juce::MemoryBlock& data, juce::String& error)
-{
-    if (! file.replaceWithData (data.getData(), data.getSize()))
-    {
-        error = "cannot write " + file.getFullPathName();
-        return false;
-    }
-    return true;
-}
-
-bool readBinaryFile (const juce::File& file, juce::MemoryBlock& data, juce::String& error)
-{
-    if (! file.existsAsFile() || ! file.loadFileAsData (data))
-    {
-        error = "cannot read " + file.getFullPathName();
-        return false;
-    }
-    return true;
-}
 } // namespace orlune::host

@@ -84,7 +84,4 @@ std::optional<juce::MemoryBlock> unwrapComponentState (const juce::MemoryBlock& 
 // The plug-in's state XML inside a host state: the first chunk JUCE wrapped as "VC2!", a
 // little-endian length and the XML text; null when there is none.
 std::unique_ptr<juce::XmlElement> pluginStateXml (const juce::MemoryBlock& hostState);
-
-bool writeBinaryFile (const juce::File& file, const juce::MemoryBlock& data, juce::String& error);
-bool readBinaryFile (const juce::File& file, juce::MemoryBlock& data, juce::String& error);
 } // namespace orlune::host

@@ -4,4 +4,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${ORLUNE_BUILD_DIR:-$root/build}"
-exec xvfb-run -a -s "-screen 0 1920x1080x24" "$build_dir/bench/orlune_editor_cpu_bench" "$@"
+exec bash "$root/tools/run-on-test-display.sh" "$build_dir" "-screen 0 1920x1080x24" \
+    "$build_dir/bench/orlune_editor_cpu_bench" "$@"

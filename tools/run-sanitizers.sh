@@ -13,4 +13,5 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_ret
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1}"
 # The editor's tests open menus and dialogs, which need a display server that never resets,
 # as in run-tests.sh.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"
+bash "$root/tools/run-on-test-display.sh" "$build_dir" "-screen 0 1280x1024x24 -noreset" \
+    ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"

@@ -10,4 +10,5 @@ bash "$root/tools/build.sh"
 # test process that loads the plug-in connects to it at start, and by default the server resets
 # whenever its last client leaves; one run lost such a process to SIGPIPE at its start while
 # clients came and went. A DAW's display never resets between two plug-ins: neither does this.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"
+bash "$root/tools/run-on-test-display.sh" "$build_dir" "-screen 0 1280x1024x24 -noreset" \
+    ctest --test-dir "$build_dir" --output-on-failure -j "${ORLUNE_JOBS:-$(nproc)}"

@@ -57,8 +57,10 @@ PrivateDisplay::PrivateDisplay (int width, int height)
         // The server goes when the test process goes, however it ends.
         prctl (PR_SET_PDEATHSIG, SIGTERM);
         close (fds[0]);
+        // Listening only on Linux's abstract socket, where X clients look first, the server
+        // makes no /tmp/.X11-unix.
         execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
-                "-nolisten", "tcp", "-noreset", (char*) nullptr);
+                "-nolisten", "tcp", "-nolisten", "unix", "-noreset", (char*) nullptr);
         _exit (127);
     }
 

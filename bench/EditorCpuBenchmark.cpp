@@ -7,12 +7,17 @@
 //   shown-idle       the editor embedded in a mapped foreign window, no audio
 //   shown-playing    the same while "Acid Line" plays: an audio thread calls processBlock
 //                    in real time (48 kHz, 512 samples) with a playing transport
+//   bundle-no-editor the built bundle loaded through JUCE's VST3 hosting and prepared, with
+//                    no editor ever opened: what the plug-in's framework costs a host then
+//   bundle-editor    the same with its editor opened in a host window on the screen
 //
 // Run under an X server (tools/run-editor-cpu-bench.sh starts one with xvfb-run):
 //   orlune_editor_cpu_bench [seconds] [case...]   (each case in a process of its own)
-// Figures are percent of one core over the run: the message thread, the process's other
-// threads (the audio thread left out), the audio thread and the X server.
+// Figures are percent of one core over the run: the message thread (in the bundle cases the
+// host's), the process's other threads (the audio thread left out), the audio thread and the
+// X server; then each thread of the process by its name.
 
+#include "PluginHost.h"
 #include "processor/OrluneProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,17 +71,33 @@ long long cpuTicksOf (const std::string& statPath)
     return utime + stime;
 }
 
-std::map<long, long long> threadTicks()
+struct ThreadSample
 {
-    std::map<long, long long> ticks;
+    std::string name;
+    long long ticks = 0;
+};
+
+// Every thread of the process: its name (as the kernel keeps it, at most 15 characters) and
+// its CPU time.
+std::map<long, ThreadSample> threadTicks()
+{
+    std::map<long, ThreadSample> threads;
     if (auto* dir = opendir ("/proc/self/task"))
     {
         while (auto* entry = readdir (dir))
-            if (entry->d_name[0] != '.')
-                ticks[std::atol (entry->d_name)] = cpuTicksOf (std::string ("/proc/self/task/") + entry->d_name + "/stat");
+        {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string task = std::string ("/proc/self/task/") + entry->d_name;
+            ThreadSample sample;
+            std::ifstream comm (task + "/comm");
+            std::getline (comm, sample.name);
+            sample.ticks = cpuTicksOf (task + "/stat");
+            threads[std::atol (entry->d_name)] = sample;
+        }
         closedir (dir);
     }
-    return ticks;
+    return threads;
 }
 
 // The X server serving DISPLAY: an Xvfb or Xorg process whose command line names the display.
@@ -165,9 +186,21 @@ void pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+struct ThreadFigure
+{
+    std::string name;
+    double percent = 0;
+    const char* lifetime = "";  // "started" or "ended" when the thread did so during the run
+    bool plugIns = false;       // started by loading the bundle: the plug-in's own
+};
+
+// The threads the process had before it loaded the bundle; empty when it loads none.
+std::map<long, ThreadSample> threadsBeforeBundle;
+
 struct Figures
 {
     double message = 0, others = 0, audio = 0, server = 0;
+    std::vector<ThreadFigure> threads;
 };
 
 Figures measure (int seconds, long audioTid)
@@ -191,19 +224,42 @@ Figures measure (int seconds, long audioTid)
     const auto percent = [&] (long long ticks) { return 100.0 * (double) ticks / tick / elapsed; };
 
     Figures f;
-    for (const auto& [tid, ticks] : after)
+    for (const auto& [tid, thread] : after)
     {
         const auto was = before.find (tid);
-        const long long used = ticks - (was != before.end() ? was->second : 0);
+        const double used = percent (thread.ticks - (was != before.end() ? was->second.ticks : 0));
         if (tid == mainTid)
-            f.message += percent (used);
+            f.message += used;
         else if (tid == audioTid)
-            f.audio += percent (used);
+            f.audio += used;
         else
-            f.others += percent (used);
+            f.others += used;
+        f.threads.push_back ({ tid == audioTid ? "(audio)" : thread.name, used, was == before.end() ? "started" : "",
+                               ! threadsBeforeBundle.empty() && threadsBeforeBundle.count (tid) == 0 });
     }
+    // What a thread that ended during the run took before it ended is not known: it is
+    // listed without a figure.
+    for (const auto& [tid, thread] : before)
+        if (after.count (tid) == 0)
+            f.threads.push_back ({ thread.name, 0.0, "ended", ! threadsBeforeBundle.empty() && threadsBeforeBundle.count (tid) == 0 });
     f.server = server > 0 ? percent (serverAfter - serverBefore) : -1.0;
     return f;
+}
+
+void print (const std::string& name, const Figures& f)
+{
+    std::printf ("%-16s message %6.2f %%   other threads %5.2f %%   audio %5.2f %%   X server %5.2f %%\n", name.c_str(), f.message,
+                 f.others, f.audio, f.server);
+    for (const auto& t : f.threads)
+    {
+        const std::string lifetime = *t.lifetime != 0 ? std::string (" (") + t.lifetime + " during the run)" : "";
+        const std::string owner = t.plugIns ? "  the plug-in's" : "";
+        if (std::string (t.lifetime) == "ended")
+            std::printf ("    %-16s    -    %s%s\n", t.name.c_str(), owner.c_str(), lifetime.c_str());
+        else
+            std::printf ("    %-16s %6.2f %%%s%s\n", t.name.c_str(), t.percent, owner.c_str(), lifetime.c_str());
+    }
+    std::fflush (stdout);
 }
 
 // A host owns the X error handling; errors the framework provokes in embedding are not fatal.
@@ -212,8 +268,67 @@ int ignoreXError (Display*, XErrorEvent*)
     return 0;
 }
 
+// A host's plug-in window: a desktop component holding the hosted plug-in's editor, which
+// JUCE's VST3 hosting embeds as the plug-in's own native window.
+class HostFrame : public juce::Component
+{
+public:
+    explicit HostFrame (juce::AudioProcessorEditor& editor)
+    {
+        setOpaque (true);
+        addAndMakeVisible (editor);
+        setSize (editor.getWidth(), editor.getHeight());
+        addToDesktop (0);
+        setVisible (true);
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+};
+
+// The bundle as a host loads it, prepared for playback, with its editor shown or never
+// opened. In these cases the message thread is the host's; the plug-in's own copy of the
+// framework runs what it runs on threads of its own, told apart by their starting with the
+// bundle's loading. (The framework names the plug-in's message thread "JUCE Plugin Message
+// Thread", longer than the 15 characters Linux keeps, so it keeps the process's name.)
+void runBundleCase (const std::string& name, int seconds)
+{
+    // The host's timer thread starts with its first timer: here, not with the bundle.
+    juce::Timer::callAfterDelay (1, [] {});
+    pump (50);
+    threadsBeforeBundle = threadTicks();
+    juce::String error;
+    auto host = orlune::host::PluginHost::load (juce::File (ORLUNE_BUNDLE_PATH), error);
+    if (host == nullptr)
+    {
+        std::fprintf (stderr, "%s\n", error.toRawUTF8());
+        std::exit (1);
+    }
+    host->prepare (sampleRate, blockSize);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostFrame> frame;
+    if (name == "bundle-editor")
+    {
+        editor.reset (host->plugin().createEditorIfNeeded());
+        frame = std::make_unique<HostFrame> (*editor);
+    }
+    pump (2000);
+
+    print (name, measure (seconds, -1));
+
+    frame.reset();
+    editor.reset();
+    pump (100);
+}
+
 void runCase (const std::string& name, int seconds)
 {
+    if (name.rfind ("bundle-", 0) == 0)
+    {
+        runBundleCase (name, seconds);
+        return;
+    }
+
     OrluneProcessor processor;
     processor.applyPreset (acidLine);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
@@ -246,10 +361,7 @@ void runCase (const std::string& name, int seconds)
         pump (500);
     }
 
-    const auto f = measure (seconds, audio != nullptr ? audio->threadId() : -1);
-    std::printf ("%-16s message %6.2f %%   other threads %5.2f %%   audio %5.2f %%   X server %5.2f %%\n", name.c_str(), f.message,
-                 f.others, f.audio, f.server);
-    std::fflush (stdout);
+    print (name, measure (seconds, audio != nullptr ? audio->threadId() : -1));
 
     audio.reset();
     editor.reset();
@@ -269,7 +381,7 @@ int main (int argc, char** argv)
             cases.emplace_back (argv[i]);
     }
     if (cases.empty())
-        cases = { "hidden-embedded", "hidden-juce", "shown-idle", "shown-playing" };
+        cases = { "hidden-embedded", "hidden-juce", "shown-idle", "shown-playing", "bundle-no-editor", "bundle-editor" };
 
     if (XOpenDisplay (nullptr) == nullptr)
     {

@@ -90,9 +90,10 @@ Panel::Panel (OrluneProcessor& p)
 
     renderFaceArt();
     bindLaneControls();
-    // One tick now, so lamps, displays and texts are right before the first paint.
+    // One tick now, so lamps, displays and texts are right before the first paint; from
+    // then on each tick sets the rate the window calls for.
+    startTimer (shownTickMs);
     timerCallback();
-    startTimer (33);
 }
 
 // No tick may run while the members are going, and no save dialog may outlive the panel

@@ -31,7 +31,8 @@ namespace ol::ui
 // The editor's front panel: 1360 x 800 design units, opaque, scaled by the editor. It
 // owns every control, lamp, display and window, builds the table controls from
 // controlTable, keeps the lane-relative ones bound to the selected lane, and every
-// 33 ms brings lamps, displays and texts up to date with the processor.
+// 33 ms brings lamps, displays and texts up to date with the processor while its window
+// can be seen.
 class Panel : public juce::Component,
               public juce::Timer
 {
@@ -43,6 +44,10 @@ public:
 
     // One tick: rebinding after a lane or state change, then lamps, displays and texts.
     void timerCallback() override;
+
+    // The framework showed, hid or moved the window: a panel hidden for being out of sight
+    // looks at once rather than at its next slow tick.
+    void parentHierarchyChanged() override;
 
     // Attaches the lane-relative controls to the selected lane's parameters.
     void bindLaneControls();
@@ -158,6 +163,7 @@ private:
     void updateDisplays (int selected);
     void moveVuNeedle();
     void followWindow();
+    void skipWhatPassedUnseen();
 
     HelpWatch helpWatch { processor };
 
@@ -167,6 +173,12 @@ private:
     // Hidden by the timer while its window cannot be seen, so nothing of it paints; shown
     // again, and so redrawn whole, as soon as the window can.
     bool hiddenOffScreen = false;
+
+    // The tick's period shown, and hidden. Hidden, a tick only looks at the window: four a
+    // second keep a closed editor's wake-ups few, and a window that an embedding host maps
+    // again, which the framework is not told of, waits at most a quarter of a second for
+    // its panel.
+    static constexpr int shownTickMs = 33, hiddenTickMs = 250;
 
     friend struct PanelTestAccess;
 

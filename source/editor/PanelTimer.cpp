@@ -11,6 +11,14 @@ namespace ol::ui
 void Panel::timerCallback()
 {
     followWindow();
+    // Out of sight, a tick only watches for the window's return and passes edits on to
+    // the host; everything else is brought up to date by the tick that shows the panel.
+    if (hiddenOffScreen)
+    {
+        hostNotice.flush();
+        return;
+    }
+
     rebindIfLaneOrStateChanged();
 
     const int selected = processor.selectedLane.load();
@@ -29,17 +37,16 @@ void Panel::timerCallback()
 
     stepBank.repaintIfChanged();
     moveVuNeedle();
-    // Every tick the panel is shown: where the curve, the readout or the footer moved. Hidden,
-    // the display has nothing to draw; the tick that shows the panel again reads it afresh.
-    if (! hiddenOffScreen)
-        scope.repaintIfChanged();
+    // Where the curve, the readout or the footer moved.
+    scope.repaintIfChanged();
     hostNotice.flush();
 }
 
 // A host may keep a closed editor and only hide its window. The panel then goes invisible,
-// which drops every repaint its widgets ask for, while the rest of the tick keeps the
-// flashes, the needle, the bindings and the texts going, so that the panel is up to date
-// the moment it is shown again.
+// which drops every repaint its widgets ask for, and ticks a few times a second only to
+// see the window come back (an embedding host that unmaps its window tells the framework
+// nothing). Shown again, it ticks at the full rate, and the tick that shows it brings
+// bindings, lamps, displays and texts up to date before the whole panel is drawn.
 void Panel::followWindow()
 {
     const bool onScreen = windowOnScreen (*this);
@@ -51,8 +58,33 @@ void Panel::followWindow()
     else if (onScreen && hiddenOffScreen)
     {
         hiddenOffScreen = false;
+        skipWhatPassedUnseen();
         setVisible (true);
     }
+
+    const int interval = hiddenOffScreen ? hiddenTickMs : shownTickMs;
+    if (getTimerInterval() != interval)
+        startTimer (interval);
+}
+
+void Panel::parentHierarchyChanged()
+{
+    if (hiddenOffScreen)
+        startTimer (1);
+}
+
+// Steps played while out of sight are not flashed late: the lane lamps start from dark,
+// and the needle stands where the level has it instead of swinging there from where it
+// was left.
+void Panel::skipWhatPassedUnseen()
+{
+    const auto& readout = processor.engine.readout;
+    for (int lane = 0; lane < numLaneKeys; ++lane)
+    {
+        seenStepCount[lane] = readout.laneStepCount[lane].load (std::memory_order_relaxed);
+        laneFlash[lane] = 0.0f;
+    }
+    vuMeter.position = vuNeedleTarget (readout.outputLevel.load());
 }
 
 // The needle eases towards the output level: fast up, slower down, redrawn only when it

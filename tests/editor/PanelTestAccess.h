@@ -33,6 +33,7 @@ struct PanelTestAccess
     VuMeter& vuMeter() const { return panel.vuMeter; }
     StepBank& stepBank() const { return panel.stepBank; }
     StatusLine& statusLine() const { return panel.status; }
+    HostChangeNotice& hostNotice() const { return panel.hostNotice; }
 
     // The table control with this id; null when there is none.
     ParamWidget* control (const juce::String& id) const

@@ -48,11 +48,17 @@ inline float vuLevelDb (float level) noexcept
     return std::max (20.0f * std::log10 (level), -60.0f);
 }
 
+// Where the needle comes to rest for a steady output level.
+inline float vuNeedleTarget (float level) noexcept
+{
+    return vuPosition (vuLevelDb (level) + 12.0f);
+}
+
 // One 33 ms tick of the needle towards a level: it rises fast and falls slower, and a
 // move of 0.002 or less is not worth a repaint. Gives the new position when it moved.
 inline std::optional<float> vuNeedleMove (float position, float level) noexcept
 {
-    const float target = vuPosition (vuLevelDb (level) + 12.0f);
+    const float target = vuNeedleTarget (level);
     const float next = position + (target - position) * (target > position ? 0.45f : 0.22f);
     if (! (std::abs (next - position) > 0.002f))
         return std::nullopt;

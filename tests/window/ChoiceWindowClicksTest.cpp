@@ -119,9 +119,13 @@ TEST_F (ChoiceWindowClicks, AnEditorClosedWithAMenuOpenLeavesNothingForTheNextPr
     auto* menu = juce::Component::getCurrentlyModalComponent();
     ASSERT_NE (menu, nullptr) << "the menu stays on the screen";
 
-    // A choice in it changes nothing, its window gone.
+    // A choice in it changes nothing, its window gone. (A menu ignores a release in its first
+    // quarter of a second.)
     host.clear();
-    input.click (menu->getScreenBounds().getCentre());
+    const auto choice = menu->getScreenBounds().getCentre();
+    input.moveTo (choice);
+    testsupport::RealInput::pump (300);
+    input.click (choice);
     ASSERT_TRUE (testsupport::RealInput::pumpUntil ([] { return ! somethingModal(); }, 3000)) << "the choice closed the menu";
     EXPECT_EQ (key->getValue(), before);
     EXPECT_TRUE (host.events.isEmpty()) << host.events.joinIntoString (", ");

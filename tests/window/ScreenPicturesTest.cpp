@@ -39,6 +39,19 @@ protected:
             input.moveTo ({ 5, 5 });
     }
 
+    // Runs the message loop until the meter's needle, which sinks to its rest as the editor
+    // opens, has stopped.
+    void untilTheNeedleRests() const
+    {
+        for (int waited = 0; waited < 3000; waited += 200)
+        {
+            const float before = access->vuMeter().position;
+            testsupport::RealInput::pump (200);
+            if (access->vuMeter().position == before)
+                return;
+        }
+    }
+
     juce::Rectangle<int> areaOf (const juce::Component& c) const { return editor->getLocalArea (&c, c.getLocalBounds()); }
 
     juce::Image onScreen (juce::Rectangle<int> area) const
@@ -83,12 +96,13 @@ TEST_F (ScreenPictures, AWindowEnlargedShowsThePanelAsOneOpenedAtThatSize)
 {
     const auto large = ol::ui::editorSizeForScale (1.5);
     openEditor (large);
+    untilTheNeedleRests();
     ASSERT_EQ (staleOnScreen (editor->getLocalBounds()), 0) << "opened at 1.5";
     const auto opened = onScreen (editor->getLocalBounds());
 
     // Enlarged as a host or window manager does, through the server.
     openEditor (ol::ui::editorSizeForScale (0.6));
-    testsupport::RealInput::pump (300);
+    untilTheNeedleRests();
     const auto window = (testsupport::NativeWindow) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
     testsupport::resizeWindow (window, large.x, large.y);
     ASSERT_TRUE (testsupport::RealInput::pumpUntil ([&] { return editor->getBounds().getWidth() == large.x; }));

@@ -14,6 +14,14 @@ int indexBesideDefault (ol::ui::ChoiceWindow& w)
     const int byDefault = juce::roundToInt (p->getDefaultValue() * (float) (n - 1));
     return (byDefault + 1) % n;
 }
+
+// Whether the desktop holds any global mouse listener. It keeps the list to itself, but the
+// timer that feeds the listeners the pointer's moves runs exactly while there are any
+// (Desktop::resetTimer); the timer is a private base, reached by a cast.
+bool desktopHasGlobalMouseListeners()
+{
+    return ((juce::Timer&) juce::Desktop::getInstance()).isTimerRunning();
+}
 } // namespace
 
 TEST_F (ChoiceWindowClicks, ADoubleClickResetsInOneGestureAndLeavesNoMenu)
@@ -91,4 +99,45 @@ TEST_F (ChoiceWindowClicks, AChoiceFromTheMenuIsOneGesture)
 
     EXPECT_EQ (w.getIndex(), 2);
     EXPECT_EQ (host.events.joinIntoString (", "), editortest::oneGesture (p->getParameterID()).joinIntoString (", "));
+}
+
+// A host closes the editor while a choice window's menu is open: the window leaves no mouse
+// listener of its own behind for the presses that follow, in the menu left on the screen or in
+// the editor opened again (the desktop's listeners hear of every press, so one left behind
+// would be called in freed memory).
+TEST_F (ChoiceWindowClicks, AnEditorClosedWithAMenuOpenLeavesNothingForTheNextPress)
+{
+    ASSERT_FALSE (desktopHasGlobalMouseListeners());
+    auto* key = access->keyWindow().getParameter();
+    const float before = key->getValue();
+    input.click (centreOf (access->keyWindow()));
+    ASSERT_TRUE (somethingModal());
+    ASSERT_TRUE (desktopHasGlobalMouseListeners()) << "the open menu and its window watch the mouse";
+
+    access.reset();
+    editor.reset();
+    auto* menu = juce::Component::getCurrentlyModalComponent();
+    ASSERT_NE (menu, nullptr) << "the menu stays on the screen";
+
+    // A choice in it changes nothing, its window gone. (A menu ignores a release in its first
+    // quarter of a second.)
+    host.clear();
+    const auto choice = menu->getScreenBounds().getCentre();
+    input.moveTo (choice);
+    testsupport::RealInput::pump (300);
+    input.click (choice);
+    ASSERT_TRUE (testsupport::RealInput::pumpUntil ([] { return ! somethingModal(); }, 3000)) << "the choice closed the menu";
+    EXPECT_EQ (key->getValue(), before);
+    EXPECT_TRUE (host.events.isEmpty()) << host.events.joinIntoString (", ");
+    EXPECT_FALSE (desktopHasGlobalMouseListeners()) << "a listener of the closed window is left";
+
+    // Opened again, a click opens the window's menu as always.
+    openEditor ({ 1360, 800 });
+    input.click (centreOf (access->keyWindow()));
+    EXPECT_TRUE (testsupport::RealInput::pumpUntil (somethingModal, 3000)) << "a click opens the menu";
+    input.key ("Escape");
+    EXPECT_TRUE (testsupport::RealInput::pumpUntil ([] { return ! somethingModal(); }, 3000));
+    EXPECT_EQ (key->getValue(), before);
+    EXPECT_TRUE (host.events.isEmpty()) << host.events.joinIntoString (", ");
+    EXPECT_FALSE (desktopHasGlobalMouseListeners());
 }

@@ -21,9 +21,16 @@ protected:
     {
         ORLUNE_SKIP_WITHOUT_DISPLAY();
         ASSERT_TRUE (input.usable()) << "the display has no XTest extension";
+        openEditor ({ 1360, 800 });
+    }
 
+    // Closes the editor, if open, and opens it again in a window of its own at a size.
+    void openEditor (juce::Point<int> size)
+    {
+        access.reset();
+        editor.reset();
         editor.reset (processor.createEditorIfNeeded());
-        editor->setSize (1360, 800);
+        editor->setSize (size.x, size.y);
         editor->setTopLeftPosition (100, 100);
         editor->addToDesktop (0);
         editor->setVisible (true);

@@ -1,5 +1,7 @@
 #include "ScreenSize.h"
 
+#include "XConnection.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -12,16 +14,6 @@ namespace testsupport
 {
 namespace
 {
-struct Connection
-{
-    Display* display = XOpenDisplay (nullptr);
-    ~Connection()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-};
-
 struct ResourcesDeleter
 {
     void operator() (XRRScreenResources* r) const { XRRFreeScreenResources (r); }
@@ -69,7 +61,7 @@ RRMode modeOfSize (Display* display, Window root, XRRScreenResources& resources,
 // changes, since the screen may never be smaller than what the output shows.
 bool setScreenSize (int width, int height)
 {
-    Connection c;
+    XConnection c;
     if (c.display == nullptr)
         return false;
 
@@ -97,7 +89,7 @@ bool setScreenSize (int width, int height)
 
 ScopedScreenSize::ScopedScreenSize (int width, int height)
 {
-    Connection c;
+    XConnection c;
     if (c.display == nullptr)
         return;
 

@@ -1,5 +1,7 @@
 #include "ScreenWindows.h"
 
+#include "XConnection.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -7,23 +9,9 @@
 
 namespace testsupport
 {
-namespace
-{
-// One short-lived connection per question: these are rare and the answers must be fresh.
-struct Connection
-{
-    Display* display = XOpenDisplay (nullptr);
-    ~Connection()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-};
-} // namespace
-
 juce::Image captureScreen (juce::Rectangle<int> area)
 {
-    Connection c;
+    XConnection c;
     if (c.display == nullptr || area.isEmpty())
         return {};
 
@@ -61,7 +49,7 @@ juce::Image captureScreen (juce::Rectangle<int> area)
 
 std::vector<NativeWindow> childWindows (NativeWindow window)
 {
-    Connection c;
+    XConnection c;
     std::vector<NativeWindow> result;
     if (c.display == nullptr)
         return result;
@@ -80,7 +68,7 @@ std::vector<NativeWindow> childWindows (NativeWindow window)
 
 NativeWindow parentWindow (NativeWindow window)
 {
-    Connection c;
+    XConnection c;
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -93,7 +81,7 @@ NativeWindow parentWindow (NativeWindow window)
 
 void resizeWindow (NativeWindow window, int width, int height)
 {
-    Connection c;
+    XConnection c;
     if (c.display == nullptr)
         return;
     XResizeWindow (c.display, window, (unsigned int) width, (unsigned int) height);
@@ -102,7 +90,7 @@ void resizeWindow (NativeWindow window, int width, int height)
 
 juce::Rectangle<int> screenBounds (NativeWindow window)
 {
-    Connection c;
+    XConnection c;
     XWindowAttributes a {};
     if (c.display == nullptr || XGetWindowAttributes (c.display, window, &a) == 0)
         return {};
@@ -115,7 +103,7 @@ juce::Rectangle<int> screenBounds (NativeWindow window)
 
 void askToClose (NativeWindow window)
 {
-    Connection c;
+    XConnection c;
     if (c.display == nullptr)
         return;
 
@@ -132,14 +120,14 @@ void askToClose (NativeWindow window)
 
 bool isViewable (NativeWindow window)
 {
-    Connection c;
+    XConnection c;
     XWindowAttributes a {};
     return c.display != nullptr && XGetWindowAttributes (c.display, window, &a) != 0 && a.map_state == IsViewable;
 }
 
 NativeWindow focusWindow()
 {
-    Connection c;
+    XConnection c;
     if (c.display == nullptr)
         return 0;
 

@@ -2,22 +2,26 @@
 // driven through the X server with the real pointer and keys (XTest), and the message thread's
 // time for each thing a user does in the menu:
 //
-//   open menu      a click on the tape label
-//   open <item>    the pointer moved onto "User", then onto its first entry while that is a
-//                  submenu itself (a group of presets), until the submenu shows
-//   wheel          ten notches of the mouse wheel over the deepest open submenu, one at a time
-//   pick           a click on the preset under the pointer (the preset is loaded)
-//   dismiss        Escape with the menus open down to the deepest submenu
-//   idle           one second with the menus open and the pointer resting on the deepest
+//   open menu              a click on the tape label
+//   open User              the pointer moved onto "User", until its submenu shows
+//   open its first group   then onto its first entry, when that is a group of presets
+//   one wheel notch        over the submenu of presets; ten of them, one at a time, in a run
+//   1 s with the menus open, the pointer resting on the submenu of presets
+//   pick a preset          a click on the preset under the pointer, until it is loaded (what
+//                          loading that preset costs alone, with a direct call, is given too)
+//   dismiss (Escape)       with the menus open down to the submenu of presets
 //
 // Run under an X server (tools/run-program-menu-bench.sh starts one with xvfb-run):
-//   orlune_program_menu_bench [--long-names] [count...]   (200 2000 8000 when none is given)
-// The presets are written into a scratch home folder that is removed afterwards.
+//   orlune_program_menu_bench [--long-names] [--runs N] [count...]
+// with 200, 2000 and 8000 presets unless counts are given, 3 runs each. The presets are written
+// into a scratch home folder, removed afterwards. --long-names gives every preset a name of about
+// 50 characters, which makes the menu's columns wide, so that fewer fit on the screen.
 //
-// Figures per action, all on the message thread: its CPU time, the wall time from sending the
-// events until the thread is done with them (see measure()), and the longest
-// single stretch the thread spent dispatching one message without coming back to its loop,
-// which is how long the host's interface stays frozen at a time.
+// Figures per action, all on the message thread (see measure()): cpu, its CPU time; wall, the
+// time until the result showed; turn, the CPU time of the busiest single turn of the message
+// loop, which is the time one event (or a few handled together) took; frozen, the wall time of
+// the longest turn, how long the host's interface froze at a time. Each is the median of the
+// runs; worst is the busiest turn of all the runs.
 
 #include "editor/OrluneEditor.h"
 #include "editor/PanelTestAccess.h"
@@ -36,6 +40,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,63 +63,72 @@ double wallMs()
 
 struct Cost
 {
-    double cpuMs = 0, wallMs = 0, longestMs = 0;
+    double cpuMs = 0, wallMs = 0, turnMs = 0, frozenMs = 0;
     bool completed = true;
+
+    // Takes in one more turn of the message loop.
+    void addTurn (double cpu, double wall)
+    {
+        turnMs = std::max (turnMs, cpu);
+        frozenMs = std::max (frozenMs, wall);
+    }
 };
 
-// One turn of the message loop: its wall and CPU time.
-struct Slice
-{
-    double wall, cpu;
-};
-
-Slice runLoop (int milliseconds)
+// Runs one turn of the message loop; returns its wall and CPU time.
+std::pair<double, double> runLoop (int milliseconds)
 {
     const double w0 = wallMs(), c0 = threadCpuMs();
     RealInput::pump (milliseconds);
     return { wallMs() - w0, threadCpuMs() - c0 };
 }
 
-// The loop's own CPU use in the state as it is, in ms per ms: the panel's tick and the
-// polling of the loop below, about 3 % of a core.
+// The loop's own CPU use in the state as it is, in ms per ms: the panel's tick, the menu's timer
+// and the polling of the loop below, 3 to 5 % of a core.
 double idleCpuRate()
 {
     double wall = 0, cpu = 0;
     while (wall < 500.0)
     {
-        const auto s = runLoop (2);
-        wall += s.wall;
-        cpu += s.cpu;
+        const auto [w, c] = runLoop (2);
+        wall += w;
+        cpu += c;
     }
     return cpu / wall;
 }
 
-// Sends the events and runs the message loop in short turns until done() holds, then for
-// another half second to take in what follows (repaints, timers). wallMs runs from the send to
-// the end of the turn in which done() first held; cpuMs is the thread's CPU time over the whole
-// stretch less what the loop takes in as long with nothing happening, measured just before;
-// longestMs is the longest single turn (the send's included), in which the thread dispatched
-// messages without coming back to its loop: how long the host's interface froze at a time.
+// Sends the events and runs the message loop in short turns until done() holds, then for another
+// quarter of a second to take in what follows (repaints, timers). The figures:
+//   cpuMs     the thread's CPU time over the whole stretch, less what the loop takes in as long
+//             with nothing happening (measured just before; a few ms of noise either way)
+//   wallMs    from the send to the end of the turn in which done() first held
+//   turnMs    the CPU time of the busiest single turn (the send's included), in which the thread
+//             dispatched messages without coming back to its loop
+//   frozenMs  the wall time of the longest turn: how long the host's interface froze at a time
+//             (it counts the time other processes had the processor too)
 Cost measure (const std::function<void()>& send, const std::function<bool()>& done)
 {
-    constexpr double afterMs = 500.0, timeoutMs = 120000.0;
+    constexpr double afterMs = 250.0, timeoutMs = 120000.0;
 
     const double idleRate = idleCpuRate();
     const double startWall = wallMs(), startCpu = threadCpuMs();
     send();
 
     Cost cost;
-    cost.longestMs = wallMs() - startWall;
+    cost.addTurn (threadCpuMs() - startCpu, wallMs() - startWall);
     cost.completed = done();
     while (! cost.completed && wallMs() - startWall < timeoutMs)
     {
-        cost.longestMs = std::max (cost.longestMs, runLoop (2).wall);
+        const auto [w, c] = runLoop (2);
+        cost.addTurn (c, w);
         cost.completed = done();
     }
     cost.wallMs = wallMs() - startWall;
 
     for (const double until = wallMs() + afterMs; wallMs() < until;)
-        cost.longestMs = std::max (cost.longestMs, runLoop (2).wall);
+    {
+        const auto [w, c] = runLoop (2);
+        cost.addTurn (c, w);
+    }
 
     cost.cpuMs = std::max (0.0, threadCpuMs() - startCpu - idleRate * (wallMs() - startWall));
     return cost;
@@ -174,14 +188,49 @@ juce::String presetName (int i, bool longNames)
            + (longNames ? " with a slow sweep and a long dub echo tail" : "");
 }
 
-void printRow (int count, const juce::String& action, const Cost& c)
+// Each action's runs; printed as the median of each figure and the busiest turn of all.
+class Results
 {
-    std::printf ("%7d  %-26s %9.1f %9.1f %9.1f%s\n", count, action.toRawUTF8(), c.cpuMs, c.wallMs, c.longestMs,
-                 c.completed ? "" : "   (did not complete)");
-    std::fflush (stdout);
-}
+public:
+    void add (const juce::String& action, const Cost& cost)
+    {
+        order.addIfNotAlreadyThere (action);
+        costs[order.indexOf (action)].push_back (cost);
+    }
 
-bool runCount (int count, bool longNames)
+    void print (int count) const
+    {
+        for (int i = 0; i < order.size(); ++i)
+        {
+            const auto& list = costs.at (i);
+            const auto median = [&] (double Cost::*figure)
+            {
+                std::vector<double> values;
+                for (const auto& c : list)
+                    values.push_back (c.*figure);
+                std::sort (values.begin(), values.end());
+                return values[values.size() / 2];
+            };
+            double worst = 0;
+            bool completed = true;
+            for (const auto& c : list)
+            {
+                worst = std::max (worst, c.turnMs);
+                completed = completed && c.completed;
+            }
+            std::printf ("%7d  %-24s %8.1f %8.1f %8.1f %8.1f %8.1f%s\n", count, order[i].toRawUTF8(), median (&Cost::cpuMs),
+                         median (&Cost::wallMs), median (&Cost::turnMs), worst, median (&Cost::frozenMs),
+                         completed ? "" : "   (did not complete)");
+        }
+        std::fflush (stdout);
+    }
+
+private:
+    juce::StringArray order;
+    std::map<int, std::vector<Cost>> costs;
+};
+
+bool runCount (int count, bool longNames, int repeats)
 {
     testsupport::ScratchHome home;
     const auto folder = OrluneProcessor::getUserPresetFolder();
@@ -209,24 +258,27 @@ bool runCount (int count, bool longNames)
     RealInput input;
     input.settleMs = 0;
     const auto menuCount = [&] { return openMenus (*editor).size(); };
+    Results results;
+    juce::String layout;
+    bool ok = true;
 
-    // Opens the menu and its submenus down to the first group; each step measured.
-    const auto openDown = [&] (bool report)
+    // Opens the menu with a click on the tape label and its submenus down to the presets, by
+    // moving the pointer onto "User" and then onto each first entry that opens a submenu.
+    const auto openDown = [&] (bool record)
     {
         input.moveTo (centreOf (access.tapeLabel()));
         RealInput::pump (300);
         const auto opened = measure ([&] { input.press(); input.release(); }, [&] { return menuCount() == 1; });
-        if (report)
-            printRow (count, "open menu", opened);
+        if (record)
+            results.add ("open menu", opened);
 
         auto* item = menuCount() == 1 ? itemNamed (*openMenus (*editor).back(), "User") : nullptr;
         while (item != nullptr && opensSubmenu (*item))
         {
             const auto depth = menuCount();
-            const auto name = itemText (*item);
-            const auto hovered = measure ([&] { input.moveTo (centreOf (*item)); }, [&] { return menuCount() == depth + 1; });
-            if (report)
-                printRow (count, "open " + name.substring (0, 21), hovered);
+            const auto hovered = measure ([&] { input.moveTo (centreOf (*item)); }, [&] { return menuCount() > depth; });
+            if (record)
+                results.add (depth == 1 ? "open User" : "open its first group", hovered);
             if (! hovered.completed)
                 return false;
 
@@ -236,58 +288,79 @@ bool runCount (int count, bool longNames)
         return item != nullptr;
     };
 
-    if (! openDown (true))
-    {
-        std::fprintf (stderr, "the menu did not open down to the presets\n");
-        return false;
-    }
-
-    auto* deepest = openMenus (*editor).back();
-    std::printf ("%7d  (the submenu of presets: %d entries, %d x %d pixels, %s)\n", count, deepest->getNumChildComponents(),
-                 deepest->getWidth(), deepest->getHeight(),
-                 deepest->getChildren().getLast()->getBottom() > deepest->getHeight() ? "scrolls" : "all in view");
-    input.moveTo (centreOf (*deepest));
-    RealInput::pump (300);
-
     WheelCounter wheels;
     juce::Desktop::getInstance().addGlobalMouseListener (&wheels);
-    Cost wheel;
-    for (int notch = 0; notch < 10; ++notch)
+
+    for (int run = 0; run < repeats && ok; ++run)
     {
-        const int before = wheels.events;
-        const auto c = measure ([&] { input.press (5); input.release (5); }, [&] { return wheels.events > before; });
-        wheel.cpuMs += c.cpuMs;
-        wheel.wallMs += c.wallMs;
-        wheel.longestMs = std::max (wheel.longestMs, c.longestMs);
-        wheel.completed = wheel.completed && c.completed;
+        if (! openDown (true))
+        {
+            std::fprintf (stderr, "the menu did not open down to the presets\n");
+            ok = false;
+            break;
+        }
+
+        auto* deepest = openMenus (*editor).back();
+        layout = juce::String (deepest->getNumChildComponents()) + " entries, " + juce::String (deepest->getWidth()) + " x "
+                 + juce::String (deepest->getHeight()) + " pixels, "
+                 + (deepest->getChildren().getLast()->getBottom() > deepest->getHeight() ? "scrolls" : "all in view");
+        input.moveTo (centreOf (*deepest));
+        RealInput::pump (300);
+
+        Cost wheel;
+        for (int notch = 0; notch < 10; ++notch)
+        {
+            const int before = wheels.events;
+            const auto c = measure ([&] { input.press (5); input.release (5); }, [&] { return wheels.events > before; });
+            results.add ("one wheel notch", c);
+            wheel.cpuMs += c.cpuMs;
+            wheel.wallMs += c.wallMs;
+            wheel.addTurn (c.turnMs, c.frozenMs);
+            wheel.completed = wheel.completed && c.completed;
+        }
+        results.add ("ten wheel notches", wheel);
+
+        const double idleCpu = threadCpuMs();
+        RealInput::pump (1000);
+        results.add ("1 s with the menus open", Cost { threadCpuMs() - idleCpu, 1000.0 });
+
+        // The preset under the pointer, as the menu shows it after the scrolling; what loading
+        // it alone costs is measured beforehand, with a direct call.
+        const auto pointer = juce::Desktop::getMousePosition();
+        auto* under = deepest->getComponentAt (deepest->getLocalPoint (nullptr, pointer));
+        const auto wanted = under != nullptr && under != deepest ? itemText (*under) : juce::String();
+        const auto file = folder.getChildFile (wanted + ".orlune");
+        const double loadWall = wallMs(), loadCpu = threadCpuMs();
+        if (! processor.loadUserPreset (file))
+            std::fprintf (stderr, "could not load %s\n", file.getFullPathName().toRawUTF8());
+        const double loadedCpu = threadCpuMs() - loadCpu, loadedWall = wallMs() - loadWall;
+        results.add ("(loading a preset alone)", Cost { loadedCpu, loadedWall, loadedCpu, loadedWall });
+        processor.presetName = {};
+
+        const auto picked = measure ([&] { input.press(); input.release(); },
+                                     [&] { return menuCount() == 0 && processor.presetName.isNotEmpty(); });
+        results.add ("pick a preset", picked);
+        if (processor.presetName != wanted)
+        {
+            std::fprintf (stderr, "picked \"%s\" but \"%s\" was loaded\n", wanted.toRawUTF8(), processor.presetName.toRawUTF8());
+            ok = false;
+        }
+
+        RealInput::pump (300);
+        if (! openDown (false))
+            ok = false;
+        results.add ("dismiss (Escape)", measure ([&] { input.key ("Escape"); }, [&] { return menuCount() == 0; }));
+        RealInput::pump (300);
     }
+
     juce::Desktop::getInstance().removeGlobalMouseListener (&wheels);
-    printRow (count, "10 wheel notches (sum)", wheel);
-
-    const auto idleStartCpu = threadCpuMs();
-    RealInput::pump (1000);
-    printRow (count, "1 s idle, menus open", Cost { threadCpuMs() - idleStartCpu, 1000.0, 0.0 });
-
-    // The preset under the pointer, as the menu shows it after the scrolling.
-    const auto pointer = juce::Desktop::getMousePosition();
-    auto* under = deepest->getComponentAt (deepest->getLocalPoint (nullptr, pointer));
-    const auto wanted = under != nullptr && under != deepest ? itemText (*under) : juce::String();
-    const auto nameBefore = processor.presetName;
-    const auto picked = measure ([&] { input.press(); input.release(); },
-                                 [&] { return menuCount() == 0 && processor.presetName != nameBefore; });
-    printRow (count, "pick", picked);
-    if (processor.presetName != wanted)
-        std::fprintf (stderr, "picked \"%s\" but \"%s\" was loaded\n", wanted.toRawUTF8(), processor.presetName.toRawUTF8());
-
-    RealInput::pump (300);
-    if (! openDown (false))
-        return false;
-    printRow (count, "dismiss (Escape)", measure ([&] { input.key ("Escape"); }, [&] { return menuCount() == 0; }));
+    std::printf ("%7d  the submenu of presets: %s\n", count, layout.toRawUTF8());
+    results.print (count);
 
     juce::PopupMenu::dismissAllActiveMenus();
     editor.reset();
     RealInput::pump (100);
-    return processor.presetName == wanted;
+    return ok;
 }
 
 // A host owns the X error handling; here the benchmark is the host.
@@ -301,10 +374,13 @@ int main (int argc, char** argv)
 {
     std::vector<int> counts;
     bool longNames = false;
+    int repeats = 3;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp (argv[i], "--long-names") == 0)
             longNames = true;
+        else if (std::strcmp (argv[i], "--runs") == 0 && i + 1 < argc)
+            repeats = std::max (1, std::atoi (argv[++i]));
         else
             counts.push_back (std::atoi (argv[i]));
     }
@@ -320,9 +396,9 @@ int main (int argc, char** argv)
     XSetErrorHandler (ignoreXError);
     juce::ScopedJuceInitialiser_GUI juceInit;
 
-    std::printf ("presets  action                      cpu ms   wall ms longest ms\n");
+    std::printf ("presets  action                     cpu ms  wall ms  turn ms    worst   frozen   (medians of %d runs)\n", repeats);
     bool ok = true;
     for (int count : counts)
-        ok = runCount (count, longNames) && ok;
+        ok = runCount (count, longNames, repeats) && ok;
     return ok ? 0 : 1;
 }

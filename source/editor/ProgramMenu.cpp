@@ -3,28 +3,39 @@
 #include "processor/OrluneProcessor.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace ol::ui
 {
 juce::Array<juce::File> findUserPresets (const juce::File& folder)
 {
-    // Every file is looked at and its extension compared here: whether JUCE's wildcard match
-    // minds the letter case differs from one system, and one kind of listing, to another.
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-    files.removeIf ([] (const juce::File& f) { return ! isUserPresetFile (f); });
-
-    // Names equal but for case keep a fixed order too.
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    // The files share one folder, so their full paths sort as their names do. Each name's key is
+    // made once, upper-cased as compareIgnoreCase compares, and keys are compared as UTF-8 bytes,
+    // whose order is that of the characters; names equal but for case keep a fixed order too.
+    struct Listed
     {
-        const auto& pa = a.getFullPathName();
-        const auto& pb = b.getFullPathName();
-        const int c = pa.compareIgnoreCase (pb);
-        return c != 0 ? c < 0 : pa.compare (pb) < 0;
+        std::string folded, exact;
+        juce::File file;
+    };
+
+    std::vector<Listed> listed;
+    for (const auto& file : listUserPresetFiles (folder))
+    {
+        const auto name = file.getFileName();
+        listed.push_back ({ name.toUpperCase().toStdString(), name.toStdString(), file });
+    }
+
+    std::sort (listed.begin(), listed.end(), [] (const Listed& a, const Listed& b)
+    {
+        return std::tie (a.folded, a.exact) < std::tie (b.folded, b.exact);
     });
 
-    if (files.size() > maxListedUserPresets)
-        files.removeRange (maxListedUserPresets, files.size() - maxListedUserPresets);
-
+    juce::Array<juce::File> files;
+    files.ensureStorageAllocated (juce::jmin ((int) listed.size(), maxListedUserPresets));
+    for (size_t i = 0; i < listed.size() && files.size() < maxListedUserPresets; ++i)
+        files.add (listed[i].file);
     return files;
 }
 

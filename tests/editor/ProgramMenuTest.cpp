@@ -121,6 +121,19 @@ TEST_F (ProgramMenuTest, UserPresetsAreListedByNameWithoutTheirExtension)
     EXPECT_EQ (lines[12], "9000 Save as...");
 }
 
+TEST_F (ProgramMenuTest, PresetsAreSortedByNameWithoutRegardToCase)
+{
+    // Letters compare as capitals, so "_" sorts after them; names equal but for case keep the order
+    // of their characters; beyond ASCII, characters sort by their code.
+    for (const auto* name : { "b", "a_", "ab", "Ab", "AB", "A", "\xc3\xa9", "z", "\xc3\x89" })
+        writePreset (juce::String::fromUTF8 (name) + ".orlune");
+
+    juce::StringArray names;
+    for (const auto& f : ol::ui::findUserPresets (folder))
+        names.add (f.getFileNameWithoutExtension());
+    EXPECT_EQ (names.joinIntoString ("|"), juce::String::fromUTF8 ("A|AB|Ab|ab|a_|b|z|\xc3\x89|\xc3\xa9"));
+}
+
 #if defined(__unix__) || defined(__APPLE__)
 TEST_F (ProgramMenuTest, OnlyRegularFilesWithTheExtensionInAnyCaseAreListed)
 {

@@ -9,6 +9,23 @@
 
 namespace ol::ui
 {
+juce::Array<juce::Range<int>> userPresetGroups (int presetCount, int maxPerGroup)
+{
+    juce::Array<juce::Range<int>> groups;
+    if (maxPerGroup < 1 || presetCount <= maxPerGroup)
+        return groups;
+
+    const int count = (presetCount + maxPerGroup - 1) / maxPerGroup;
+    for (int i = 0; i < count; ++i)
+        groups.add ({ (int) ((juce::int64) presetCount * i / count), (int) ((juce::int64) presetCount * (i + 1) / count) });
+    return groups;
+}
+
+juce::String presetGroupName (const juce::String& firstName, const juce::String& lastName)
+{
+    return firstName + " / " + lastName;
+}
+
 juce::Array<juce::File> findUserPresets (const juce::File& folder)
 {
     // The files share one folder, so their full paths sort as their names do. Each name's key is
@@ -59,13 +76,31 @@ juce::PopupMenu buildProgramMenu (int presetIndex, const juce::Array<juce::File>
         menu.addSubMenu (category, sub);
     }
 
-    if (! userPresets.isEmpty())
+    const int listed = juce::jmin (userPresets.size(), maxListedUserPresets);
+    if (listed > 0)
     {
-        juce::PopupMenu user;
-        for (int i = 0; i < juce::jmin (userPresets.size(), maxListedUserPresets); ++i)
-            user.addItem (firstUserPresetId + i, userPresets[i].getFileNameWithoutExtension());
+        // The ids stay those of the whole sorted list, grouped or not.
+        const auto name = [&] (int i) { return userPresets.getReference (i).getFileNameWithoutExtension(); };
+        const auto presetItems = [&] (juce::Range<int> range)
+        {
+            juce::PopupMenu items;
+            for (int i = range.getStart(); i < range.getEnd(); ++i)
+                items.addItem (firstUserPresetId + i, name (i));
+            return items;
+        };
 
-        menu.addSubMenu ("User", user);
+        const auto groups = userPresetGroups (listed);
+        if (groups.isEmpty())
+        {
+            menu.addSubMenu ("User", presetItems ({ 0, listed }));
+        }
+        else
+        {
+            juce::PopupMenu user;
+            for (const auto& group : groups)
+                user.addSubMenu (presetGroupName (name (group.getStart()), name (group.getEnd() - 1)), presetItems (group));
+            menu.addSubMenu ("User", std::move (user));
+        }
     }
 
     menu.addSeparator();

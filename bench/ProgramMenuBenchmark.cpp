@@ -27,6 +27,7 @@
 #include "editor/PanelTestAccess.h"
 #include "processor/OrluneProcessor.h"
 
+#include "support/PopupMenus.h"
 #include "support/RealInput.h"
 #include "support/ScratchHome.h"
 
@@ -48,6 +49,10 @@
 namespace
 {
 using testsupport::RealInput;
+using testsupport::menuEntry;
+using testsupport::menuEntryText;
+using testsupport::openMenus;
+using testsupport::opensSubmenu;
 
 double threadCpuMs()
 {
@@ -140,38 +145,6 @@ struct WheelCounter : juce::MouseListener
     int events = 0;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { ++events; }
 };
-
-// The menu windows on the screen, the main menu first and the deepest submenu last.
-std::vector<juce::Component*> openMenus (const juce::Component& editor)
-{
-    std::vector<juce::Component*> menus;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != &editor && c->isShowing())
-            menus.push_back (c);
-    return menus;
-}
-
-// A menu entry's text and whether it opens a submenu, as the menu tells assistive software.
-juce::String itemText (juce::Component& item)
-{
-    auto* handler = item.getAccessibilityHandler();
-    return handler != nullptr ? handler->getTitle() : juce::String();
-}
-
-bool opensSubmenu (juce::Component& item)
-{
-    auto* handler = item.getAccessibilityHandler();
-    return handler != nullptr && handler->getCurrentState().isExpandable();
-}
-
-juce::Component* itemNamed (juce::Component& menu, const juce::String& text)
-{
-    for (auto* child : menu.getChildren())
-        if (itemText (*child) == text)
-            return child;
-    return nullptr;
-}
 
 juce::Point<int> centreOf (const juce::Component& c)
 {
@@ -272,7 +245,7 @@ bool runCount (int count, bool longNames, int repeats)
         if (record)
             results.add ("open menu", opened);
 
-        auto* item = menuCount() == 1 ? itemNamed (*openMenus (*editor).back(), "User") : nullptr;
+        auto* item = menuCount() == 1 ? menuEntry (*openMenus (*editor).back(), "User") : nullptr;
         while (item != nullptr && opensSubmenu (*item))
         {
             const auto depth = menuCount();
@@ -328,7 +301,7 @@ bool runCount (int count, bool longNames, int repeats)
         // it alone costs is measured beforehand, with a direct call.
         const auto pointer = juce::Desktop::getMousePosition();
         auto* under = deepest->getComponentAt (deepest->getLocalPoint (nullptr, pointer));
-        const auto wanted = under != nullptr && under != deepest ? itemText (*under) : juce::String();
+        const auto wanted = under != nullptr && under != deepest ? menuEntryText (*under) : juce::String();
         const auto file = folder.getChildFile (wanted + ".orlune");
         const double loadWall = wallMs(), loadCpu = threadCpuMs();
         if (! processor.loadUserPreset (file))

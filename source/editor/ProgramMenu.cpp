@@ -3,28 +3,56 @@
 #include "processor/OrluneProcessor.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace ol::ui
 {
+juce::Array<juce::Range<int>> userPresetGroups (int presetCount, int maxPerGroup)
+{
+    juce::Array<juce::Range<int>> groups;
+    if (maxPerGroup < 1 || presetCount <= maxPerGroup)
+        return groups;
+
+    const int count = (presetCount + maxPerGroup - 1) / maxPerGroup;
+    for (int i = 0; i < count; ++i)
+        groups.add ({ (int) ((juce::int64) presetCount * i / count), (int) ((juce::int64) presetCount * (i + 1) / count) });
+    return groups;
+}
+
+juce::String presetGroupName (const juce::String& firstName, const juce::String& lastName)
+{
+    return firstName + " / " + lastName;
+}
+
 juce::Array<juce::File> findUserPresets (const juce::File& folder)
 {
-    // Every file is looked at and its extension compared here: whether JUCE's wildcard match
-    // minds the letter case differs from one system, and one kind of listing, to another.
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-    files.removeIf ([] (const juce::File& f) { return ! isUserPresetFile (f); });
-
-    // Names equal but for case keep a fixed order too.
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    // The files share one folder, so their full paths sort as their names do. Each name's key is
+    // made once, upper-cased as compareIgnoreCase compares, and keys are compared as UTF-8 bytes,
+    // whose order is that of the characters; names equal but for case keep a fixed order too.
+    struct Listed
     {
-        const auto& pa = a.getFullPathName();
-        const auto& pb = b.getFullPathName();
-        const int c = pa.compareIgnoreCase (pb);
-        return c != 0 ? c < 0 : pa.compare (pb) < 0;
+        std::string folded, exact;
+        juce::File file;
+    };
+
+    std::vector<Listed> listed;
+    for (const auto& file : listUserPresetFiles (folder))
+    {
+        const auto name = file.getFileName();
+        listed.push_back ({ name.toUpperCase().toStdString(), name.toStdString(), file });
+    }
+
+    std::sort (listed.begin(), listed.end(), [] (const Listed& a, const Listed& b)
+    {
+        return std::tie (a.folded, a.exact) < std::tie (b.folded, b.exact);
     });
 
-    if (files.size() > maxListedUserPresets)
-        files.removeRange (maxListedUserPresets, files.size() - maxListedUserPresets);
-
+    juce::Array<juce::File> files;
+    files.ensureStorageAllocated (juce::jmin ((int) listed.size(), maxListedUserPresets));
+    for (size_t i = 0; i < listed.size() && files.size() < maxListedUserPresets; ++i)
+        files.add (listed[i].file);
     return files;
 }
 
@@ -48,13 +76,31 @@ juce::PopupMenu buildProgramMenu (int presetIndex, const juce::Array<juce::File>
         menu.addSubMenu (category, sub);
     }
 
-    if (! userPresets.isEmpty())
+    const int listed = juce::jmin (userPresets.size(), maxListedUserPresets);
+    if (listed > 0)
     {
-        juce::PopupMenu user;
-        for (int i = 0; i < juce::jmin (userPresets.size(), maxListedUserPresets); ++i)
-            user.addItem (firstUserPresetId + i, userPresets[i].getFileNameWithoutExtension());
+        // The ids stay those of the whole sorted list, grouped or not.
+        const auto name = [&] (int i) { return userPresets.getReference (i).getFileNameWithoutExtension(); };
+        const auto presetItems = [&] (juce::Range<int> range)
+        {
+            juce::PopupMenu items;
+            for (int i = range.getStart(); i < range.getEnd(); ++i)
+                items.addItem (firstUserPresetId + i, name (i));
+            return items;
+        };
 
-        menu.addSubMenu ("User", user);
+        const auto groups = userPresetGroups (listed);
+        if (groups.isEmpty())
+        {
+            menu.addSubMenu ("User", presetItems ({ 0, listed }));
+        }
+        else
+        {
+            juce::PopupMenu user;
+            for (const auto& group : groups)
+                user.addSubMenu (presetGroupName (name (group.getStart()), name (group.getEnd() - 1)), presetItems (group));
+            menu.addSubMenu ("User", std::move (user));
+        }
     }
 
     menu.addSeparator();

@@ -16,6 +16,13 @@ namespace
         return std::filesystem::u8path (file.getFullPathName().toRawUTF8());
     }
 
+    // The extension in any letter case: the save writes it in lower case, and a file may have
+    // been renamed since.
+    bool hasPresetExtension (const juce::File& file)
+    {
+        return file.getFileExtension().equalsIgnoreCase (presetFileExtension);
+    }
+
     // Once links are followed: not a folder, nor a pipe or a device.
     bool isRegularFile (const juce::File& file)
     {
@@ -157,7 +164,26 @@ namespace
 
 bool isUserPresetFile (const juce::File& file)
 {
-    return file.getFileExtension().equalsIgnoreCase (presetFileExtension) && isRegularFile (file);
+    return hasPresetExtension (file) && isRegularFile (file);
+}
+
+juce::Array<juce::File> listUserPresetFiles (const juce::File& folder)
+{
+    // A name read from the folder holds no separator and is neither "." nor "..", so the path is
+    // already in the form File's constructor would bring it to; its checks cost more than the rest
+    // of the listing in a folder of thousands of presets.
+    const auto prefix = juce::File::addTrailingSeparator (folder.getFullPathName());
+
+    juce::Array<juce::File> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry (pathOf (folder), error), end; ! error && entry != end; entry.increment (error))
+    {
+        const auto file = juce::File::createFileWithoutCheckingPath (prefix + juce::String::fromUTF8 (entry->path().filename().u8string().c_str()));
+        std::error_code typeError;
+        if (hasPresetExtension (file) && entry->is_regular_file (typeError))
+            files.add (file);
+    }
+    return files;
 }
 
 juce::File OrluneProcessor::getUserPresetFolder()

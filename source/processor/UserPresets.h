@@ -14,3 +14,8 @@ inline constexpr int maxUserPresets = 8000;
 // is a regular file once links are followed, so neither a folder nor a pipe or device, whose
 // opening could block.
 bool isUserPresetFile (const juce::File& file);
+
+// The files directly in the folder that isUserPresetFile accepts, in the order the system lists
+// them; none when the folder cannot be read. One reading of the folder gives the type of most
+// entries, so only links are looked up one by one.
+juce::Array<juce::File> listUserPresetFiles (const juce::File& folder);

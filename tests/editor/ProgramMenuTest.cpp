@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +73,48 @@ juce::StringArray factoryOutline (int ticked)
     return lines;
 }
 
+// The "User" submenu one entry a line: a preset as "id name", a group as "name: first id-last id"
+// when its ids run on without a gap (and its entries otherwise).
+juce::StringArray userOutline (const juce::PopupMenu& menu)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        if (it.getItem().text != "User" || it.getItem().subMenu == nullptr)
+            continue;
+
+        juce::StringArray lines;
+        for (juce::PopupMenu::MenuItemIterator entry (*it.getItem().subMenu); entry.next();)
+        {
+            const auto& item = entry.getItem();
+            if (item.subMenu == nullptr)
+            {
+                lines.add (describe (item));
+                continue;
+            }
+            juce::Array<int> ids;
+            juce::StringArray entries;
+            for (juce::PopupMenu::MenuItemIterator sub (*item.subMenu); sub.next();)
+            {
+                ids.add (sub.getItem().itemID);
+                entries.add (describe (sub.getItem()));
+            }
+            const bool runOn = ! ids.isEmpty() && ids.getLast() - ids.getFirst() == ids.size() - 1;
+            lines.add (item.text + ": " + (runOn ? juce::String (ids.getFirst()) + "-" + juce::String (ids.getLast()) : entries.joinIntoString (", ")));
+        }
+        return lines;
+    }
+    return {};
+}
+
+// Files named by number, from 0, as the sorted list holds them (the menu reads only their names).
+juce::Array<juce::File> numberedPresets (int count, int digits)
+{
+    juce::Array<juce::File> files;
+    for (int i = 0; i < count; ++i)
+        files.add (juce::File ("/presets/p" + juce::String (i).paddedLeft ('0', digits) + ".orlune"));
+    return files;
+}
+
 class ProgramMenuTest : public ::testing::Test
 {
 protected:
@@ -117,6 +162,103 @@ TEST_F (ProgramMenuTest, UserPresetsAreListedByNameWithoutTheirExtension)
     const auto lines = outline (ol::ui::buildProgramMenu (0, presets));
     ASSERT_EQ (lines.size(), 13);
     EXPECT_EQ (lines[10], "User: 1000 A, 1001 b, 1002 Bass Walk, 1003 Dub.Wide");
+    EXPECT_EQ (lines[11], "---");
+    EXPECT_EQ (lines[12], "9000 Save as...");
+}
+
+TEST_F (ProgramMenuTest, PresetsAreSortedByNameWithoutRegardToCase)
+{
+    // Letters compare as capitals, so "_" sorts after them; names equal but for case keep the order
+    // of their characters; beyond ASCII, characters sort by their code.
+    for (const auto* name : { "b", "a_", "ab", "Ab", "AB", "A", "\xc3\xa9", "z", "\xc3\x89" })
+        writePreset (juce::String::fromUTF8 (name) + ".orlune");
+
+    juce::StringArray names;
+    for (const auto& f : ol::ui::findUserPresets (folder))
+        names.add (f.getFileNameWithoutExtension());
+    EXPECT_EQ (names.joinIntoString ("|"), juce::String::fromUTF8 ("A|AB|Ab|ab|a_|b|z|\xc3\x89|\xc3\xa9"));
+}
+
+TEST (ProgramMenuGroups, AreAsFewAsHoldTheLimitInOrderAndEven)
+{
+    using Ranges = std::vector<std::pair<int, int>>;
+    struct Case
+    {
+        int count, limit;
+        Ranges expected;
+    };
+
+    Ranges eightThousand;
+    for (int start = 0; start < 8000; start += 200)
+        eightThousand.push_back ({ start, start + 200 });
+
+    const Case cases[] = {
+        { 0, 200, {} },
+        { 1, 200, {} },
+        { 200, 200, {} },  // listed whole
+        { 201, 200, { { 0, 100 }, { 100, 201 } } },
+        { 400, 200, { { 0, 200 }, { 200, 400 } } },
+        { 401, 200, { { 0, 133 }, { 133, 267 }, { 267, 401 } } },
+        { 8000, 200, eightThousand },
+        { 5, 2, { { 0, 1 }, { 1, 3 }, { 3, 5 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Ranges got;
+        for (const auto& r : ol::ui::userPresetGroups (c.count, c.limit))
+            got.push_back ({ r.getStart(), r.getEnd() });
+        EXPECT_EQ (got, c.expected) << c.count << " presets, at most " << c.limit;
+    }
+
+    // Whatever the count: the groups cover the list in order, none holds more than the limit,
+    // there are as few as that allows and their sizes differ by one at most.
+    for (int limit : { 1, 7, 200 })
+        for (int count = limit + 1; count <= 3000; ++count)
+        {
+            const auto groups = ol::ui::userPresetGroups (count, limit);
+            ASSERT_EQ (groups.size(), (count + limit - 1) / limit) << count << " / " << limit;
+            int next = 0, smallest = count, largest = 0;
+            for (const auto& g : groups)
+            {
+                ASSERT_EQ (g.getStart(), next);
+                smallest = std::min (smallest, g.getLength());
+                largest = std::max (largest, g.getLength());
+                next = g.getEnd();
+            }
+            ASSERT_EQ (next, count);
+            ASSERT_LE (largest, limit);
+            ASSERT_LE (largest - smallest, 1) << count << " / " << limit;
+        }
+}
+
+TEST_F (ProgramMenuTest, AShortListStaysWholeAndALongOneIsGroupedByItsEnds)
+{
+    ASSERT_EQ (ol::ui::maxPresetsPerGroup, 200);
+
+    // As many as a group holds: one flat list, as ever.
+    juce::StringArray flat;
+    for (int i = 0; i < 200; ++i)
+        flat.add (juce::String (1000 + i) + " p" + juce::String (i).paddedLeft ('0', 3));
+    EXPECT_EQ (userOutline (ol::ui::buildProgramMenu (0, numberedPresets (200, 3))).joinIntoString ("|"), flat.joinIntoString ("|"));
+
+    // One more: two groups, each named by its first and last preset, the ids those of the list.
+    EXPECT_EQ (userOutline (ol::ui::buildProgramMenu (0, numberedPresets (201, 3))).joinIntoString ("|"),
+               "p000 / p099: 1000-1099|p100 / p200: 1100-1200");
+
+    // The most the menu lists: forty groups of two hundred.
+    const auto most = userOutline (ol::ui::buildProgramMenu (0, numberedPresets (8000, 4)));
+    ASSERT_EQ (most.size(), 40);
+    for (int g = 0; g < 40; ++g)
+    {
+        const auto first = g * 200, last = first + 199;
+        EXPECT_EQ (most[g], "p" + juce::String (first).paddedLeft ('0', 4) + " / p" + juce::String (last).paddedLeft ('0', 4) + ": "
+                                + juce::String (1000 + first) + "-" + juce::String (1000 + last));
+    }
+
+    // Everything else stays where it was.
+    const auto lines = outline (ol::ui::buildProgramMenu (0, numberedPresets (8000, 4)));
+    ASSERT_EQ (lines.size(), 13);
     EXPECT_EQ (lines[11], "---");
     EXPECT_EQ (lines[12], "9000 Save as...");
 }
